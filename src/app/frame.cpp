@@ -1,0 +1,1 @@
+// The frame: see frame.h.

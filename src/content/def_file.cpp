@@ -1,0 +1,1 @@
+// Definition files: see def_file.h.

@@ -1,0 +1,55 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace {
+
+uint32_t RealTicks() {
+    using namespace std::chrono;
+    static const steady_clock::time_point start = steady_clock::now();
+    return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+}
+
+void RealSleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+uint32_t RealProcessMs() {
+    return static_cast<uint32_t>(static_cast<uint64_t>(std::clock()) * 1000u / CLOCKS_PER_SEC);
+}
+
+const ClockDriver kRealClock = {RealTicks, RealSleep, RealProcessMs};
+const ClockDriver* gClock = &kRealClock;
+
+struct FakeClock {
+    uint32_t now = 0;
+    uint32_t advancePerRead = 0;
+    uint32_t slept = 0;
+} gFake;
+
+uint32_t FakeRead() {
+    const uint32_t t = gFake.now;
+    gFake.now += gFake.advancePerRead;
+    return t;
+}
+void FakeSleep(uint32_t ms) {
+    gFake.now += ms;
+    gFake.slept += ms;
+}
+const ClockDriver kFakeClock = {FakeRead, FakeSleep, FakeRead};
+
+}  // namespace
+
+void SetClockDriver(const ClockDriver* driver) { gClock = driver ? driver : &kRealClock; }
+
+uint32_t TickCount() { return gClock->ticks(); }
+void SleepMs(uint32_t ms) { gClock->sleepMs(ms); }
+uint32_t ProcessClockMs() { return gClock->processMs(); }
+
+void UseFakeClock(uint32_t startMs, uint32_t advancePerRead) {
+    gFake = FakeClock{startMs, advancePerRead, 0};
+    gClock = &kFakeClock;
+}
+void FakeClockAdvance(uint32_t ms) { gFake.now += ms; }
+uint32_t FakeClockNow() { return gFake.now; }
+uint32_t FakeClockSleptMs() { return gFake.slept; }
