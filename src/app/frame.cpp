@@ -1,1 +1,188 @@
-// The frame: see frame.h.
+#include "app/frame.h"
+
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/window.h"
+
+namespace {
+
+struct Screen {
+    ScreenRoutine input = nullptr;
+    ScreenRoutine draw = nullptr;
+};
+
+struct FrameModule {
+    FrameState state;
+    Screen screens[kScreenCount];
+    FishingScreenHooks fishing;
+    FrameHooks hooks;
+} gFrame;
+
+void Call(void (*fn)()) {
+    if (fn) fn();
+}
+
+// Reads the keys until none is down, or until the limit (ms on the process
+// clock since start) passes; true when the keys came up.
+bool WaitForKeysUp(uint32_t start, uint32_t limitMs) {
+    while (PollKeyboard() != 0) {
+        if (limitMs && ProcessClockMs() - start >= limitMs) return false;
+        SleepMs(1);
+    }
+    return true;
+}
+
+uint32_t WaitForAnyKey() {
+    uint32_t keys;
+    while ((keys = PollKeyboard()) == 0) SleepMs(1);
+    return keys;
+}
+
+// The fishing screen: loop, then pause or the clock step and the controls.
+void RunFishingScreen() {
+    const FishingScreenHooks& f = gFrame.fishing;
+    FrameState& s = gFrame.state;
+    Call(f.fishingLoop);
+    if (s.screenState != kScreenFishing) return;
+    if (f.paused && f.paused()) {
+        WaitForKeysUp(0, 0);
+        const uint32_t keys = WaitForAnyKey();
+        if (keys & (kKeyEscape | kKeyP)) {
+            Call(f.clearPause);
+            WaitForKeysUp(0, 0);
+            s.keys = 0;
+            s.noKeyHeld = 0;
+        }
+        // Any other key leaves the game paused: the next frame draws and waits again.
+        return;
+    }
+    if (!(f.quitConfirm && f.quitConfirm())) {
+        s.gameClock += 0.04;
+        s.takeCycle += 0.04;
+        if (s.takeCycle > 120.0) {
+            s.takeCycle = 0.0;
+            Call(f.resetTakesInCycle);
+        }
+    }
+    Call(f.fishingControls);
+}
+
+}  // namespace
+
+FrameState& Frame() { return gFrame.state; }
+void ResetFrameState() { gFrame.state = FrameState{}; }
+FrameHooks& Hooks() { return gFrame.hooks; }
+
+void RegisterScreen(int screen, ScreenRoutine input, ScreenRoutine draw) {
+    if (screen < 0 || screen >= kScreenCount) return;
+    gFrame.screens[screen] = Screen{input, draw};
+}
+
+void ClearScreens() {
+    for (auto& s : gFrame.screens) s = Screen{};
+    gFrame.fishing = FishingScreenHooks{};
+}
+
+void RegisterFishingScreen(const FishingScreenHooks& hooks) {
+    gFrame.fishing = hooks;
+    gFrame.screens[kScreenFishing] = Screen{RunFishingScreen, nullptr};
+}
+
+void FrameLimiter() {
+    FrameState& s = gFrame.state;
+    for (;;) {
+        const uint32_t delta = TickCount() - s.limiterTick;
+        // 1000 / delta > 30, with a zero delta counting as infinitely fast.
+        if (delta != 0 && 1000.0 / delta <= 30.0) break;
+        SleepMs(1);
+    }
+    s.limiterTick = TickCount();
+}
+
+void FrameInputPoll() {
+    FrameState& s = gFrame.state;
+    FrameHooks& h = gFrame.hooks;
+    s.keys = PollKeyboard();
+    if (h.takeSurfacesRestored && h.takeSurfacesRestored()) {
+        Call(h.freeAllPictures);
+        Call(h.markVisitPicturesUnloaded);
+    }
+    if (InputNeedsInitialization()) InitializeInput(h.useJoystick && h.useJoystick());
+    FrameLimiter();
+    if (s.keys == 0) {
+        s.noKeyHeld = 1;
+    } else {
+        s.noKeyHeld = 0;
+        if (s.keys == (kKeyEscape | kKeyShift)) {
+            Call(h.freeAllPictures);
+            QuitGame();
+        }
+    }
+    ReadMouse();
+}
+
+void RunFrame() {
+    FrameState& s = gFrame.state;
+    switch (s.runPhase) {
+        case 0:
+            s.runPhase = 1;
+            return;
+        case 2:
+            s.runPhase = 3;
+            WaitForKeysUp(0, 0);
+            s.runPhase = 1;
+            return;
+        case 3:
+            s.runPhase = 1;
+            return;
+        default:
+            break;
+    }
+    ++s.framesRun;
+    FrameInputPoll();
+    const int screen = s.screenState;
+    if (screen < 0 || screen >= kScreenCount) return;
+    const Screen& routines = gFrame.screens[screen];
+    Call(routines.input);
+    // An input routine that switched screens suppresses the old drawing routine.
+    if (routines.draw && s.screenState == screen) routines.draw();
+}
+
+void QuitGame() {
+    FrameHooks& h = gFrame.hooks;
+    gFrame.state.screenState = kScreenQuitting;
+    Call(h.clearAndShowScreen);
+    Call(h.freeAllPictures);
+    Call(h.markVisitPicturesUnloaded);
+    Call(h.freeFlyList);
+    Call(h.restoreDisplayMode);
+    ReleaseInput();
+    PostQuit(0);
+}
+
+uint32_t WaitForKeyOrClick(double seconds) {
+    const uint32_t limit = static_cast<uint32_t>(seconds * 1000.0);
+    const uint32_t start = ProcessClockMs();
+    auto elapsed = [&] { return ProcessClockMs() - start; };
+    if (PollKeyboard() != 0 && !WaitForKeysUp(start, limit)) return elapsed();
+    int x, y;
+    while (elapsed() < limit) {
+        if (PollKeyboard() != 0) break;
+        ReadMouse();
+        if (TakeClick(x, y)) break;
+        SleepMs(1);
+    }
+    return elapsed();
+}
+
+void OnWindowCommand(int command) {
+    if (command == kCommandEnter) {
+        if (gFrame.state.runPhase == 0) gFrame.state.runPhase = 2;
+    } else if (command == kCommandEscape) {
+        Call(gFrame.hooks.stopAllSounds);
+    }
+}
+
+void OnWindowDestroy() {
+    if (gFrame.state.screenState != kScreenQuitting) QuitGame();
+}

@@ -30,7 +30,9 @@ enum : uint32_t {
     kKeySpace = 0x10000000,
     kKeyP = 0x20000000,
 };
-constexpr uint32_t KeyDigitBit(int digit) { return digit == 0 ? kKey0 : (kKey1 << (digit - 1)); }
+constexpr uint32_t KeyDigitBit(int digit) {
+    return digit == 0 ? kKey0 : (kKey1 << (digit - 1));
+}
 
 // Key codes of the key-press event (the classic PC keyboard scan codes;
 // the sign-in screen reads letters from them).
@@ -42,36 +44,90 @@ enum KeyCode : int {
     kCodeEquals = 0x0D,
     kCodeBackspace = 0x0E,
     kCodeTab = 0x0F,
-    kCodeQ = 0x10, kCodeW = 0x11, kCodeE = 0x12, kCodeR = 0x13, kCodeT = 0x14,
-    kCodeY = 0x15, kCodeU = 0x16, kCodeI = 0x17, kCodeO = 0x18, kCodeP = 0x19,
-    kCodeLeftBracket = 0x1A, kCodeRightBracket = 0x1B,
+    kCodeQ = 0x10,
+    kCodeW = 0x11,
+    kCodeE = 0x12,
+    kCodeR = 0x13,
+    kCodeT = 0x14,
+    kCodeY = 0x15,
+    kCodeU = 0x16,
+    kCodeI = 0x17,
+    kCodeO = 0x18,
+    kCodeP = 0x19,
+    kCodeLeftBracket = 0x1A,
+    kCodeRightBracket = 0x1B,
     kCodeEnter = 0x1C,
     kCodeLeftControl = 0x1D,
-    kCodeA = 0x1E, kCodeS = 0x1F, kCodeD = 0x20, kCodeF = 0x21, kCodeG = 0x22,
-    kCodeH = 0x23, kCodeJ = 0x24, kCodeK = 0x25, kCodeL = 0x26,
-    kCodeSemicolon = 0x27, kCodeApostrophe = 0x28, kCodeGrave = 0x29,
+    kCodeA = 0x1E,
+    kCodeS = 0x1F,
+    kCodeD = 0x20,
+    kCodeF = 0x21,
+    kCodeG = 0x22,
+    kCodeH = 0x23,
+    kCodeJ = 0x24,
+    kCodeK = 0x25,
+    kCodeL = 0x26,
+    kCodeSemicolon = 0x27,
+    kCodeApostrophe = 0x28,
+    kCodeGrave = 0x29,
     kCodeLeftShift = 0x2A,
     kCodeBackslash = 0x2B,
-    kCodeZ = 0x2C, kCodeX = 0x2D, kCodeC = 0x2E, kCodeV = 0x2F, kCodeB = 0x30,
-    kCodeN = 0x31, kCodeM = 0x32,
-    kCodeComma = 0x33, kCodePeriod = 0x34, kCodeSlash = 0x35,
+    kCodeZ = 0x2C,
+    kCodeX = 0x2D,
+    kCodeC = 0x2E,
+    kCodeV = 0x2F,
+    kCodeB = 0x30,
+    kCodeN = 0x31,
+    kCodeM = 0x32,
+    kCodeComma = 0x33,
+    kCodePeriod = 0x34,
+    kCodeSlash = 0x35,
     kCodeRightShift = 0x36,
     kCodeKeypadMultiply = 0x37,
     kCodeLeftAlt = 0x38,
     kCodeSpace = 0x39,
     kCodeCapsLock = 0x3A,
-    kCodeF1 = 0x3B, kCodeF2 = 0x3C, kCodeF3 = 0x3D, kCodeF4 = 0x3E, kCodeF5 = 0x3F,
-    kCodeF6 = 0x40, kCodeF7 = 0x41, kCodeF8 = 0x42, kCodeF9 = 0x43, kCodeF10 = 0x44,
-    kCodeNumLock = 0x45, kCodeScrollLock = 0x46,
-    kCodeKeypad7 = 0x47, kCodeKeypad8 = 0x48, kCodeKeypad9 = 0x49, kCodeKeypadMinus = 0x4A,
-    kCodeKeypad4 = 0x4B, kCodeKeypad5 = 0x4C, kCodeKeypad6 = 0x4D, kCodeKeypadPlus = 0x4E,
-    kCodeKeypad1 = 0x4F, kCodeKeypad2 = 0x50, kCodeKeypad3 = 0x51, kCodeKeypad0 = 0x52,
+    kCodeF1 = 0x3B,
+    kCodeF2 = 0x3C,
+    kCodeF3 = 0x3D,
+    kCodeF4 = 0x3E,
+    kCodeF5 = 0x3F,
+    kCodeF6 = 0x40,
+    kCodeF7 = 0x41,
+    kCodeF8 = 0x42,
+    kCodeF9 = 0x43,
+    kCodeF10 = 0x44,
+    kCodeNumLock = 0x45,
+    kCodeScrollLock = 0x46,
+    kCodeKeypad7 = 0x47,
+    kCodeKeypad8 = 0x48,
+    kCodeKeypad9 = 0x49,
+    kCodeKeypadMinus = 0x4A,
+    kCodeKeypad4 = 0x4B,
+    kCodeKeypad5 = 0x4C,
+    kCodeKeypad6 = 0x4D,
+    kCodeKeypadPlus = 0x4E,
+    kCodeKeypad1 = 0x4F,
+    kCodeKeypad2 = 0x50,
+    kCodeKeypad3 = 0x51,
+    kCodeKeypad0 = 0x52,
     kCodeKeypadPeriod = 0x53,
-    kCodeF11 = 0x57, kCodeF12 = 0x58,
-    kCodeKeypadEnter = 0x9C, kCodeRightControl = 0x9D, kCodeKeypadDivide = 0xB5,
+    kCodeF11 = 0x57,
+    kCodeF12 = 0x58,
+    kCodeKeypadEnter = 0x9C,
+    kCodeRightControl = 0x9D,
+    kCodeKeypadDivide = 0xB5,
     kCodeRightAlt = 0xB8,
-    kCodeHome = 0xC7, kCodeUp = 0xC8, kCodePageUp = 0xC9, kCodeLeft = 0xCB, kCodeRight = 0xCD,
-    kCodeEnd = 0xCF, kCodeDown = 0xD0, kCodePageDown = 0xD1, kCodeInsert = 0xD2, kCodeDelete = 0xD3,
+    kCodeHome = 0xC7,
+    kCodeUp = 0xC8,
+    kCodePageUp = 0xC9,
+    kCodeLeft = 0xCB,
+    kCodeRight = 0xCD,
+    kCodeEnd = 0xCF,
+    kCodeDown = 0xD0,
+    kCodePageDown = 0xD1,
+    kCodeInsert = 0xD2,
+    kCodeDelete = 0xD3,
 };
 
 constexpr uint32_t kNoJoystick = 0x80070002u;
@@ -107,3 +163,30 @@ uint32_t JoystickPosition(int& x, int& y);  // 0, or kNoJoystick
 int JoystickButton(int button);
 void StartForce(int magnitude);
 void SetForce(int magnitude);
+
+// The FORCE FEEDBACK setting: force is started only while it is on.
+void SetForceFeedbackSetting(bool on);
+
+// Where a keyboard that cannot be got back ends the program (the app's
+// fatal-error routine). Without a handler the read just fails.
+void SetInputFatalHandler(void (*handler)(const char* message));
+
+// The keyboards found at initialisation; the first is the one in use.
+int KeyboardDeviceCount();
+const char* KeyboardDeviceName(int device);  // "" when there is no such device
+
+// What a read of the keyboard device finds. The real keyboard is "not
+// acquired" while the window has no focus and is never lost; tests install
+// their own to play out lost and unavailable keyboards.
+enum class KeyboardStatus { Ok, InputLost, NotAcquired };
+struct KeyboardBackend {
+    KeyboardStatus (*read)();
+    bool (*acquire)();  // true when the keyboard is ours again
+    void (*unacquire)();
+};
+// nullptr restores the real keyboard.
+void SetKeyboardBackendForTests(const KeyboardBackend* backend);
+
+// Releases every device and returns the input state to the program's start
+// (real keyboard and force feedback, no fatal handler, setting off).
+void ResetInputForTests();

@@ -1,0 +1,162 @@
+#include "app/startup.h"
+
+#include "app/colour_files.h"
+#include "app/frame.h"
+#include "app/logs.h"
+#include "app/settings.h"
+#include "content/content_errors.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/scripted_input.h"
+#include "platform/window.h"
+
+namespace {
+
+StartupHooks gStartHooks;
+
+constexpr double kDefaultFocalFactor = 1.3;
+constexpr int kDefaultHorizonRow = 240;
+
+void StartScreen() {
+    if (Frame().screenState != kScreenStart) return;
+    if (Hooks().buildSpeciesCatalogue) Hooks().buildSpeciesCatalogue();
+    Frame().screenState = kScreenIntro;
+}
+
+bool ShowFullScreen(const char* name) {
+    return Hooks().showFullScreenPicture && Hooks().showFullScreenPicture(name);
+}
+
+void SplashScreen() {
+    if (Frame().screenState != kScreenSplashPage) return;
+    if (!ShowFullScreen("images\\splash2.jpg")) {
+        QuitGame();
+        return;
+    }
+    WaitForKeyOrClick(5);
+    Frame().screenState = kScreenSignIn;
+}
+
+void ContentErrorScreen() {
+    if (Frame().screenState != kScreenContentError) return;
+    if (!ShowFullScreen("images\\error.jpg")) {
+        QuitGame();
+        return;
+    }
+    WriteErrorsFoundMarker();
+    WaitForKeyOrClick(600);
+    QuitGame();
+}
+
+int ScreenWidth() { return GameSettings().screenWidth; }
+int ScreenHeight() { return GameSettings().screenHeight; }
+
+}  // namespace
+
+StartupHooks& StartHooks() { return gStartHooks; }
+
+std::string CommandLine(int argc, char** argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+bool IsSoundOffCommand(const std::string& commandLine) { return commandLine == "soundoff"; }
+
+void RegisterFrameScreens() {
+    RegisterScreen(kScreenStart, StartScreen, nullptr);
+    RegisterScreen(kScreenSplashPage, SplashScreen, nullptr);
+    RegisterScreen(kScreenContentError, ContentErrorScreen, nullptr);
+}
+
+void StartUpBeforeWindow(const std::string& commandLine) {
+    const StartupHooks& h = gStartHooks;
+    if (h.openMotionController) h.openMotionController();
+    ContentErrors::clear();
+    if (IsSoundOffCommand(commandLine)) Frame().soundOff = true;
+    ReadSettings("settings.txt");
+    if (h.readEquipment) h.readEquipment();
+    ReadColourFile("rodcolor.txt", Frame().rodColour);
+    if (ReadColourFile("linecolor.txt", Frame().lineColour)) Frame().lineColourSet = true;
+    if (h.setProjection) h.setProjection(kDefaultFocalFactor, kDefaultHorizonRow);
+    if (h.loadCatalogue) h.loadCatalogue();
+    if (h.setProjection) h.setProjection(kDefaultFocalFactor, GameSettings().horizonRow);
+    Frame().simulationSpeed = GameSettings().speed;
+}
+
+void ContentCheckAfterFailedRun() {
+    const StartupHooks& h = gStartHooks;
+    if (!FileExists(kErrorsFoundMarker)) return;
+    RemoveFile(kErrorsFoundMarker);
+    const int w = ScreenWidth();
+    if (h.restoreSurfaces) h.restoreSurfaces();
+    if (h.showPictureAt) h.showPictureAt("images\\verifying.bmp", 382 * w / 1024, 350 * w / 1024);
+    if (h.flip) h.flip();
+    const std::string text = h.validateAllContent ? h.validateAllContent() : ContentErrors::text();
+    if (text.empty()) return;
+    WriteFileSafely(kContentErrorsFile, text);
+    if (h.showContentErrors) h.showContentErrors(text);
+    WaitForKeyOrClick(20);
+}
+
+bool MessageLoopStep(int& exitCode) {
+    PumpPlatformEvents();
+    if (QuitPosted(exitCode)) return false;
+    if (WindowActive()) {
+        AdvanceInputScript(Frame().framesRun + 1);
+        RunFrame();
+    } else {
+        // Inactive: no frame runs and the game clock stands still.
+        WaitForPlatformEvent(100);
+    }
+    return true;
+}
+
+int RunMessageLoop() {
+    int exitCode = 0;
+    while (MessageLoopStep(exitCode)) {
+    }
+    return exitCode;
+}
+
+int RunGame(int argc, char** argv) {
+    const std::string commandLine = CommandLine(argc, argv);
+    StartUpBeforeWindow(commandLine);
+    if (!LoadInputScriptFromEnvironment()) return 0;
+    SetInputFatalHandler([](const char* message) { FatalError(message); });
+    SetWindowCallbacks(WindowCallbacks{OnWindowCommand, OnWindowDestroy, nullptr});
+    Hooks().useJoystick = [] { return GameSettings().joystick; };
+    RegisterFrameScreens();
+
+    DeleteLogFiles();
+    if (!CreateGameWindow("Brookvane", ScreenWidth(), ScreenHeight())) return 0;
+    ShowSystemCursor(false);
+
+    // Display, input, force feedback and sound.
+    bool started;
+    if (gStartHooks.startDisplay) {
+        started = gStartHooks.startDisplay();
+    } else {
+        SetForceFeedbackSetting(GameSettings().forceFeedback != 0);
+        started = InitializeInput(GameSettings().joystick != 0) != 0 || FatalError("DIinit");
+        if (started) StartForce(0);
+    }
+    if (!started) {
+        DestroyGameWindow();
+        StopPlatform();
+        return 0;
+    }
+
+    SetPointerBounds(0, 0, ScreenWidth(), ScreenHeight());
+    Frame().gameClock = 0.0;
+    ContentCheckAfterFailedRun();
+
+    const int exitCode = RunMessageLoop();
+    ReleaseInput();
+    StopPlatform();
+    return exitCode;
+}

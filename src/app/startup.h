@@ -1,0 +1,39 @@
+#pragma once
+// The program's entry: start-up in its fixed order, the message loop, and
+// the screens the frame itself owns (start, splash and content error).
+#include <string>
+
+// Calls out to subsystems that start-up needs; each is filled in by the
+// subsystem that owns it, and a null entry means it has nothing to do yet.
+struct StartupHooks {
+    void (*openMotionController)() = nullptr;
+    void (*readEquipment)() = nullptr;                        // "equip.dat"
+    void (*setProjection)(double focal, int horizonRow) = nullptr;
+    void (*loadCatalogue)() = nullptr;                        // fly list, picture list, colour depth
+    int (*horizonRow)() = nullptr;                            // as the settings reader computed it
+    bool (*startDisplay)() = nullptr;                         // display, input, force feedback, sound
+    void (*restoreSurfaces)() = nullptr;
+    bool (*showPictureAt)(const char* name, int x, int y) = nullptr;
+    void (*flip)() = nullptr;
+    std::string (*validateAllContent)() = nullptr;            // the content error text
+    void (*showContentErrors)(const std::string& text) = nullptr;  // medium font, clear, print, flip
+};
+StartupHooks& StartHooks();
+
+// The whole command line after the program's name, as one string.
+std::string CommandLine(int argc, char** argv);
+bool IsSoundOffCommand(const std::string& commandLine);
+
+// Start-up steps before the window; the content check after a failed run.
+void StartUpBeforeWindow(const std::string& commandLine);
+void ContentCheckAfterFailedRun();
+void RegisterFrameScreens();
+
+// One turn of the loop: takes the pending events, then runs a frame when
+// the window is active or sleeps until an event when it is not. False once
+// the quit message has arrived, with its exit code.
+bool MessageLoopStep(int& exitCode);
+// Runs frames while the window is active until the quit message; its code.
+int RunMessageLoop();
+// Program entry: the exit code of the quit message, or 0 when start-up fails.
+int RunGame(int argc, char** argv);

@@ -1,0 +1,54 @@
+// The real program, started headless and played through a scripted input file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+ProgramRun Play(const TempProgramFolder& dir, const std::string& script, int timeoutMs = 20000) {
+    dir.write("input.txt", script);
+    return RunProgram(BROOKVANE_OMBRIX, dir.path(), {}, {"BROOKVANE_INPUT_SCRIPT=input.txt"}, timeoutMs);
+}
+
+}  // namespace
+
+TEST(Program, ShiftEscapeQuitsCleanlyAndLeavesNoLog) {
+    TempProgramFolder dir;
+    dir.write("log.txt", "a line from the last run\n");
+    dir.write("loga.txt", "x");
+    const ProgramRun run = Play(dir,
+                                "5 key down Left Shift\n"
+                                "6 key down Escape\n");
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(!dir.exists("log.txt") || dir.read("log.txt").empty());
+    EXPECT_FALSE(dir.exists("loga.txt"));
+}
+
+TEST(Program, EscapeAloneDoesNotQuit) {
+    TempProgramFolder dir;
+    // Escape on its own is read by the screens; only the window's close button ends this run.
+    const ProgramRun run = Play(dir,
+                                "5 key down Escape\n"
+                                "6 key up Escape\n"
+                                "40 close\n");
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0);
+    // Without the close the program would still be running: check it was the close that ended it.
+    const ProgramRun still = Play(dir,
+                                  "5 key down Escape\n"
+                                  "6 key up Escape\n",
+                                  1500);
+    EXPECT_TRUE(still.timedOut);
+}
+
+TEST(Program, ABadInputScriptIsRefused) {
+    TempProgramFolder dir;
+    const ProgramRun run = Play(dir, "5 key sideways Escape\n");
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0);
+}
