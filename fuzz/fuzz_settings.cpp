@@ -3,6 +3,7 @@
 // check that what the game writes reads back to the same file.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "app/settings.h"
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (std::fabs(GameSettings().speed) < 1e9) {
         FUZZ_CHECK(WriteSettings(1) == 1);
         FUZZ_CHECK(ReadWholeFile("settings.txt", second));
+        if (first != second) std::fprintf(stderr, "first:\n%s\nsecond:\n%s\n", first.c_str(), second.c_str());
         FUZZ_CHECK(first == second);
     }
     RemoveFile(profile);

@@ -11,21 +11,25 @@
 #include "platform/files.h"
 
 inline const std::string& FuzzProgramFolder() {
-    static const std::string folder = [] {
-        std::error_code ec;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                               ? "/dev/shm"
-                                               : std::filesystem::temp_directory_path();
-        std::string tmpl = (base / "brookvane-fuzz-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) std::abort();
-        std::atexit([] {
-            std::error_code e;
-            std::filesystem::remove_all(FuzzProgramFolder(), e);
-        });
-        return tmpl;
-    }();
-    SetProgramFolder(folder);
-    return folder;
+    // Removed when the fuzzer exits (static destruction touches nothing else).
+    struct Folder {
+        std::string path;
+        Folder() {
+            std::error_code ec;
+            const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                                   ? "/dev/shm"
+                                                   : std::filesystem::temp_directory_path();
+            path = (base / "brookvane-fuzz-XXXXXX").string();
+            if (!::mkdtemp(path.data())) std::abort();
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    SetProgramFolder(folder.path);
+    return folder.path;
 }
 
 // Writes the bytes straight to the file: the game's safe writer syncs to disk

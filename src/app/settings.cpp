@@ -137,13 +137,15 @@ std::string Printed(const char* format, double value) {
 }
 
 // The player's name as the first line: only its printable characters, so a
-// name with a line break or control characters cannot add lines to the file.
+// name with a line break or control characters cannot add lines to the file,
+// and never a leading "%" or "@", which would make the file read as scrambled.
 std::string NameLine(std::string_view name) {
     std::string line;
     for (const char c : name) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (u >= 32 && u <= 126) line += c;
     }
+    line.erase(0, line.find_first_not_of("%@"));
     line += '\n';
     return line;
 }

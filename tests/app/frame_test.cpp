@@ -188,28 +188,28 @@ TEST_F(FrameTest, PauseLeftOnlyByEscapeOrP) {
 }
 
 TEST_F(FrameTest, WaitForKeyOrClickOnTheFakeClock) {
-    // Nothing pressed: the whole limit passes.
+    // Only keys of the key mask count (G, D, Space here); nothing pressed: the whole limit passes.
     UseFakeClock(0);
     EXPECT_GE(WaitForKeyOrClick(5), 5000u);
     EXPECT_LT(WaitForKeyOrClick(5), 5002u);
     {
         // A key 300 ms in ends the wait there.
-        KeyTimeline timeline({{300, SDL_SCANCODE_A, true}});
+        KeyTimeline timeline({{300, SDL_SCANCODE_G, true}});
         const uint32_t waited = WaitForKeyOrClick(5);
         EXPECT_GE(waited, 300u);
         EXPECT_LT(waited, 310u);
     }
     {
         // A key held at entry must come up first; a new press then ends the wait.
-        KeyTimeline timeline({{100, SDL_SCANCODE_A, false}, {400, SDL_SCANCODE_B, true}});
+        KeyTimeline timeline({{100, SDL_SCANCODE_G, false}, {400, SDL_SCANCODE_D, true}});
         const uint32_t waited = WaitForKeyOrClick(5);
         EXPECT_GE(waited, 400u);
         EXPECT_LT(waited, 410u);
-        PushKey(SDL_SCANCODE_B, false);
+        PushKey(SDL_SCANCODE_D, false);
     }
     {
         // Held past the limit: the wait ends at the limit.
-        KeyTimeline timeline({{10, SDL_SCANCODE_C, true}});
+        KeyTimeline timeline({{10, SDL_SCANCODE_SPACE, true}});
         PollKeyboard();
         SleepMs(10);
         const uint32_t start = KeyTimeline::Now();
@@ -217,7 +217,7 @@ TEST_F(FrameTest, WaitForKeyOrClickOnTheFakeClock) {
         EXPECT_GE(waited, 1000u);
         EXPECT_LT(waited, 1010u);
         EXPECT_GE(KeyTimeline::Now() - start, 1000u);
-        PushKey(SDL_SCANCODE_C, false);
+        PushKey(SDL_SCANCODE_SPACE, false);
     }
     PollKeyboard();
     UseFakeClock(0);
@@ -282,7 +282,7 @@ TEST_F(FrameTest, ContentErrorScreenMarksTheRunAndTheNextStartChecks) {
     RegisterFrameScreens();
     // The wait for a key is cut short by a key already pressed and released.
     Frame().screenState = kScreenContentError;
-    KeyTimeline timeline({{50, SDL_SCANCODE_A, true}});
+    KeyTimeline timeline({{50, SDL_SCANCODE_G, true}});
     RunFrame();
     EXPECT_EQ(Frame().screenState, kScreenQuitting);
     EXPECT_EQ(dir.read("errors_found_last_run.txt"), "\n");
@@ -293,7 +293,7 @@ TEST_F(FrameTest, ContentErrorScreenMarksTheRunAndTheNextStartChecks) {
         ++validations;
         return std::string("content_errors.txt\nErrors were found in outing, fish or food files:\n\nBad.\n");
     };
-    PushKey(SDL_SCANCODE_A, false);
+    PushKey(SDL_SCANCODE_G, false);
     ContentCheckAfterFailedRun();
     EXPECT_EQ(validations, 1);
     EXPECT_FALSE(dir.exists("errors_found_last_run.txt"));

@@ -322,7 +322,7 @@ TEST_F(SettingsTest, UnsafePlayerNamesStayInsideTheProgramFolder) {
     std::filesystem::create_directories(inner);
     SetProgramFolder(inner);
     const std::string names[] = {"../../etc/x",     "a/b",         "..", "a\\..\\b", "evil\nJOYSTICK=ON",
-                                 "\x01\x02\x1b[2J", "/etc/passwd", ""};
+                                 "\x01\x02\x1b[2J", "/etc/passwd", "",   "@Home",    "%42"};
     for (const auto& name : names) {
         ResetSettingsState();
         GameSettings().playerName = name;
@@ -331,9 +331,13 @@ TEST_F(SettingsTest, UnsafePlayerNamesStayInsideTheProgramFolder) {
         // Seventeen lines: the name is one line of printable characters.
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 17) << name;
         for (char c : text.substr(0, text.find('\n'))) EXPECT_TRUE(c >= 32 && c <= 126) << name;
-        // Reading the file back does not pick up a key hidden in the name.
+        // A name starting with a scramble marker must not turn the file into
+        // a scrambled one, and no key hidden in a name is picked up.
+        EXPECT_FALSE(isScrambledFile("settings.txt")) << name;
+        GameSettings().music = 0;
         ReadSettings("settings.txt");
         EXPECT_EQ(GameSettings().joystick, 0) << name;
+        EXPECT_EQ(GameSettings().music, 1) << name;
     }
     std::set<std::string> outside, inside;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
