@@ -25,7 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(ReadSettings(profile) == 1);
     FUZZ_CHECK(WriteSettings(0) == 1);
 
+    // What the game writes reads back to the same file. A fixed name here:
+    // the first line is read like any other, so a name such as "Has Fished"
+    // really does set an option.
+    GameSettings().playerName = "Fuzz Player";
     std::string first, second;
+    FUZZ_CHECK(WriteSettings(1) == 1);
     FUZZ_CHECK(ReadWholeFile("settings.txt", first));
     FUZZ_CHECK(ReadSettings("settings.txt") == 1);
     // Very large speeds are printed with more digits than a double keeps.
