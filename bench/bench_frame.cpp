@@ -20,7 +20,8 @@ static void FrameWithEmptyScreen(benchmark::State& state) {
     ResetFrameState();
     Frame().runPhase = 1;
     Frame().screenState = kScreenMainMenu;
-    RegisterScreen(kScreenMainMenu, [] {}, [] {});
+    RegisterScreen(
+        kScreenMainMenu, [] {}, [] {});
     UseFakeClock(0, 34);
     for (auto _ : state) RunFrame();
     SetClockDriver(nullptr);

@@ -69,9 +69,15 @@ void RunFishingScreen() {
 
 }  // namespace
 
-FrameState& Frame() { return gFrame.state; }
-void ResetFrameState() { gFrame.state = FrameState{}; }
-FrameHooks& Hooks() { return gFrame.hooks; }
+FrameState& Frame() {
+    return gFrame.state;
+}
+void ResetFrameState() {
+    gFrame.state = FrameState{};
+}
+FrameHooks& Hooks() {
+    return gFrame.hooks;
+}
 
 void RegisterScreen(int screen, ScreenRoutine input, ScreenRoutine draw) {
     if (screen < 0 || screen >= kScreenCount) return;

@@ -27,12 +27,12 @@ constexpr int kScreenCount = 26;
 
 struct FrameState {
     int screenState = kScreenStart;  // ScreenState
-    int runPhase = 0;                 // RunPhase: 0 first frame, 1 running, 2/3 waiting for keys up
-    uint32_t keys = 0;                // the frame's key mask
-    int noKeyHeld = 1;                // NoKeyHeld
-    uint32_t limiterTick = 0;         // tick at the end of the last limiter wait
-    double gameClock = 0.0;           // seconds of simulated time
-    double takeCycle = 0.0;           // the same steps, wrapping after 120 s
+    int runPhase = 0;                // RunPhase: 0 first frame, 1 running, 2/3 waiting for keys up
+    uint32_t keys = 0;               // the frame's key mask
+    int noKeyHeld = 1;               // NoKeyHeld
+    uint32_t limiterTick = 0;        // tick at the end of the last limiter wait
+    double gameClock = 0.0;          // seconds of simulated time
+    double takeCycle = 0.0;          // the same steps, wrapping after 120 s
     int recordsReturnScreen = kScreenMainMenu;
     int helpReturnScreen = kScreenMainMenu;
     uint16_t rodColour = 0;
@@ -65,16 +65,16 @@ void RegisterFishingScreen(const FishingScreenHooks& hooks);
 // Calls out to the other subsystems that the frame and quitting need. Each
 // is set by the subsystem that owns it; a null entry means nothing to do.
 struct FrameHooks {
-    void (*freeAllPictures)() = nullptr;             // image slots, backgrounds, pointer, buttons
-    void (*markVisitPicturesUnloaded)() = nullptr;   // the visit loads its pictures again
+    void (*freeAllPictures)() = nullptr;            // image slots, backgrounds, pointer, buttons
+    void (*markVisitPicturesUnloaded)() = nullptr;  // the visit loads its pictures again
     void (*freeFlyList)() = nullptr;
     void (*clearAndShowScreen)() = nullptr;
-    void (*restoreDisplayMode)() = nullptr;          // also the cooperative level and clipper
-    bool (*takeSurfacesRestored)() = nullptr;        // the surface-lost flag, read and cleared
-    void (*stopAllSounds)() = nullptr;               // every effect channel stopped and rewound
+    void (*restoreDisplayMode)() = nullptr;    // also the cooperative level and clipper
+    bool (*takeSurfacesRestored)() = nullptr;  // the surface-lost flag, read and cleared
+    void (*stopAllSounds)() = nullptr;         // every effect channel stopped and rewound
     bool (*showFullScreenPicture)(const char* name) = nullptr;
     void (*buildSpeciesCatalogue)() = nullptr;
-    int (*useJoystick)() = nullptr;                  // the JOYSTICK setting, for re-initialising input
+    int (*useJoystick)() = nullptr;  // the JOYSTICK setting, for re-initialising input
 };
 FrameHooks& Hooks();
 

@@ -10,9 +10,13 @@ namespace {
 FatalErrorHooks gFatalHooks;
 }
 
-FatalErrorHooks& FatalHooks() { return gFatalHooks; }
+FatalErrorHooks& FatalHooks() {
+    return gFatalHooks;
+}
 
-void AppendLogLine(const char* message) { AppendToFile(kLogFile, std::string(message) + "\n"); }
+void AppendLogLine(const char* message) {
+    AppendToFile(kLogFile, std::string(message) + "\n");
+}
 
 int FatalError(const char* message) {
     AppendLogLine(message);
@@ -29,4 +33,6 @@ void DeleteLogFiles() {
     for (const char* name : {"log.txt", "loga.txt", "logb.txt"}) RemoveFile(name);
 }
 
-bool WriteErrorsFoundMarker() { return WriteFileSafely(kErrorsFoundMarker, "\n"); }
+bool WriteErrorsFoundMarker() {
+    return WriteFileSafely(kErrorsFoundMarker, "\n");
+}

@@ -7,7 +7,9 @@
 #include "content/content_errors.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/presenter.h"
 #include "platform/scripted_input.h"
 #include "platform/window.h"
 
@@ -49,12 +51,59 @@ void ContentErrorScreen() {
     QuitGame();
 }
 
-int ScreenWidth() { return GameSettings().screenWidth; }
-int ScreenHeight() { return GameSettings().screenHeight; }
+// A picture shown full screen, or false when it cannot be read.
+bool ShowFullScreenPicture(const char* name) {
+    int w, h;
+    return ReadPictureSize(name, w, h) && ShowPicture(name) != 0;
+}
+
+// Display, input and force feedback until the display set-up takes over.
+bool StartBasicDisplay() {
+    SetForceFeedbackSetting(GameSettings().forceFeedback != 0);
+    if (InitializeInput(GameSettings().joystick != 0) == 0) return FatalError("DIinit") != 0;
+    if (GameSettings().forceFeedback) StartForce(0);
+    if (!CreateDisplaySurfaces(GameSettings().screenWidth, GameSettings().screenHeight))
+        return FatalError("eCSBB") != 0;
+    return true;
+}
+
+void ConnectPlatform() {
+    FrameHooks& h = Hooks();
+    h.freeAllPictures = FreeAll;
+    h.takeSurfacesRestored = [] { return SurfaceLost() != 0; };
+    h.clearAndShowScreen = [] {
+        EraseScreen();
+        Flip();
+    };
+    h.showFullScreenPicture = ShowFullScreenPicture;
+    h.useJoystick = [] { return GameSettings().joystick; };
+    FatalHooks().releaseDisplay = ReleaseDisplaySurfaces;
+    StartupHooks& s = gStartHooks;
+    if (!s.startDisplay) s.startDisplay = StartBasicDisplay;
+    s.restoreSurfaces = RestoreAfterLoss;
+    s.flip = Flip;
+    s.showPictureAt = [](const char* name, int x, int y) {
+        const int slot = FirstFreeSlot(0);
+        if (!RegisterImage(slot, name, 0, 0)) return false;
+        DrawImage(slot, x, y, 0, 0, 0, 0);
+        const bool shown = ImageSlotAt(slot).state == kImageLoaded;
+        FreeImage(slot);
+        return shown;
+    };
+}
+
+int ScreenWidth() {
+    return GameSettings().screenWidth;
+}
+int ScreenHeight() {
+    return GameSettings().screenHeight;
+}
 
 }  // namespace
 
-StartupHooks& StartHooks() { return gStartHooks; }
+StartupHooks& StartHooks() {
+    return gStartHooks;
+}
 
 std::string CommandLine(int argc, char** argv) {
     std::string line;
@@ -65,7 +114,9 @@ std::string CommandLine(int argc, char** argv) {
     return line;
 }
 
-bool IsSoundOffCommand(const std::string& commandLine) { return commandLine == "soundoff"; }
+bool IsSoundOffCommand(const std::string& commandLine) {
+    return commandLine == "soundoff";
+}
 
 void RegisterFrameScreens() {
     RegisterScreen(kScreenStart, StartScreen, nullptr);
@@ -129,7 +180,6 @@ int RunGame(int argc, char** argv) {
     if (!LoadInputScriptFromEnvironment()) return 0;
     SetInputFatalHandler([](const char* message) { FatalError(message); });
     SetWindowCallbacks(WindowCallbacks{OnWindowCommand, OnWindowDestroy, nullptr});
-    Hooks().useJoystick = [] { return GameSettings().joystick; };
     RegisterFrameScreens();
 
     DeleteLogFiles();
@@ -137,15 +187,9 @@ int RunGame(int argc, char** argv) {
     ShowSystemCursor(false);
 
     // Display, input, force feedback and sound.
-    bool started;
-    if (gStartHooks.startDisplay) {
-        started = gStartHooks.startDisplay();
-    } else {
-        SetForceFeedbackSetting(GameSettings().forceFeedback != 0);
-        started = InitializeInput(GameSettings().joystick != 0) != 0 || FatalError("DIinit");
-        if (started) StartForce(0);
-    }
-    if (!started) {
+    ConnectPlatform();
+    if (!gStartHooks.startDisplay()) {
+        ReleaseDisplaySurfaces();
         DestroyGameWindow();
         StopPlatform();
         return 0;
@@ -156,6 +200,8 @@ int RunGame(int argc, char** argv) {
     ContentCheckAfterFailedRun();
 
     const int exitCode = RunMessageLoop();
+    FreeAll();
+    ReleaseDisplaySurfaces();
     ReleaseInput();
     StopPlatform();
     return exitCode;

@@ -7,15 +7,15 @@
 // subsystem that owns it, and a null entry means it has nothing to do yet.
 struct StartupHooks {
     void (*openMotionController)() = nullptr;
-    void (*readEquipment)() = nullptr;                        // "equip.dat"
+    void (*readEquipment)() = nullptr;  // "equip.dat"
     void (*setProjection)(double focal, int horizonRow) = nullptr;
-    void (*loadCatalogue)() = nullptr;                        // fly list, picture list, colour depth
-    int (*horizonRow)() = nullptr;                            // as the settings reader computed it
-    bool (*startDisplay)() = nullptr;                         // display, input, force feedback, sound
+    void (*loadCatalogue)() = nullptr;  // fly list, picture list, colour depth
+    int (*horizonRow)() = nullptr;      // as the settings reader computed it
+    bool (*startDisplay)() = nullptr;   // display, input, force feedback, sound
     void (*restoreSurfaces)() = nullptr;
     bool (*showPictureAt)(const char* name, int x, int y) = nullptr;
     void (*flip)() = nullptr;
-    std::string (*validateAllContent)() = nullptr;            // the content error text
+    std::string (*validateAllContent)() = nullptr;                 // the content error text
     void (*showContentErrors)(const std::string& text) = nullptr;  // medium font, clear, print, flip
 };
 StartupHooks& StartHooks();

@@ -12,7 +12,9 @@ uint32_t RealTicks() {
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
 }
 
-void RealSleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void RealSleep(uint32_t ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 uint32_t RealProcessMs() {
     return static_cast<uint32_t>(static_cast<uint64_t>(std::clock()) * 1000u / CLOCKS_PER_SEC);
@@ -40,16 +42,30 @@ const ClockDriver kFakeClock = {FakeRead, FakeSleep, FakeRead};
 
 }  // namespace
 
-void SetClockDriver(const ClockDriver* driver) { gClock = driver ? driver : &kRealClock; }
+void SetClockDriver(const ClockDriver* driver) {
+    gClock = driver ? driver : &kRealClock;
+}
 
-uint32_t TickCount() { return gClock->ticks(); }
-void SleepMs(uint32_t ms) { gClock->sleepMs(ms); }
-uint32_t ProcessClockMs() { return gClock->processMs(); }
+uint32_t TickCount() {
+    return gClock->ticks();
+}
+void SleepMs(uint32_t ms) {
+    gClock->sleepMs(ms);
+}
+uint32_t ProcessClockMs() {
+    return gClock->processMs();
+}
 
 void UseFakeClock(uint32_t startMs, uint32_t advancePerRead) {
     gFake = FakeClock{startMs, advancePerRead, 0};
     gClock = &kFakeClock;
 }
-void FakeClockAdvance(uint32_t ms) { gFake.now += ms; }
-uint32_t FakeClockNow() { return gFake.now; }
-uint32_t FakeClockSleptMs() { return gFake.slept; }
+void FakeClockAdvance(uint32_t ms) {
+    gFake.now += ms;
+}
+uint32_t FakeClockNow() {
+    return gFake.now;
+}
+uint32_t FakeClockSleptMs() {
+    return gFake.slept;
+}

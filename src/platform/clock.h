@@ -4,9 +4,9 @@
 #include <cstdint>
 
 struct ClockDriver {
-    uint32_t (*ticks)();          // milliseconds since an arbitrary start
+    uint32_t (*ticks)();           // milliseconds since an arbitrary start
     void (*sleepMs)(uint32_t ms);  // give the processor away for about ms
-    uint32_t (*processMs)();      // the process clock, in milliseconds
+    uint32_t (*processMs)();       // the process clock, in milliseconds
 };
 
 // nullptr restores the real clock.

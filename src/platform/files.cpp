@@ -17,7 +17,9 @@ struct FileState {
     bool failWrites = false;
 } gFiles;
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -41,7 +43,9 @@ std::vector<std::string> SplitComponents(std::string_view path) {
     return parts;
 }
 
-bool IsAbsolute(std::string_view path) { return !path.empty() && (path[0] == '/'); }
+bool IsAbsolute(std::string_view path) {
+    return !path.empty() && (path[0] == '/');
+}
 
 // Finds the on-disk spelling of one component inside dir, or "".
 std::string MatchComponent(const fs::path& dir, const std::string& name) {
@@ -86,11 +90,19 @@ bool WriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
-void SetProgramFolder(const std::string& folder) { gFiles.programFolder = folder.empty() ? "." : folder; }
-const std::string& ProgramFolder() { return gFiles.programFolder; }
+void SetProgramFolder(const std::string& folder) {
+    gFiles.programFolder = folder.empty() ? "." : folder;
+}
+const std::string& ProgramFolder() {
+    return gFiles.programFolder;
+}
 
-std::string ResolveRead(std::string_view path) { return Resolve(path, false); }
-std::string ResolveWrite(std::string_view path) { return Resolve(path, true); }
+std::string ResolveRead(std::string_view path) {
+    return Resolve(path, false);
+}
+std::string ResolveWrite(std::string_view path) {
+    return Resolve(path, true);
+}
 
 bool FileExists(std::string_view path) {
     const std::string real = ResolveRead(path);
@@ -186,7 +198,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 std::vector<std::string> ListFolder(std::string_view pattern, ListKind kind) {
     std::vector<std::string> names;
     size_t cut = pattern.find_last_of("\\/");
-    const std::string_view folder = cut == std::string_view::npos ? std::string_view(".") : pattern.substr(0, cut);
+    const std::string_view folder =
+        cut == std::string_view::npos ? std::string_view(".") : pattern.substr(0, cut);
     const std::string_view mask = cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
     const std::string real = ResolveRead(folder);
     if (real.empty()) return names;
@@ -210,7 +223,9 @@ std::vector<std::string> ListFolder(std::string_view pattern, ListKind kind) {
     return names;
 }
 
-void SetWriteFailureForTests(bool fail) { gFiles.failWrites = fail; }
+void SetWriteFailureForTests(bool fail) {
+    gFiles.failWrites = fail;
+}
 
 std::string PlayerFileName(std::string_view playerName) {
     std::string out;

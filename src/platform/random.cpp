@@ -10,8 +10,12 @@ struct RandomState {
 } gRandom;
 }  // namespace
 
-int Rand() { return gRandom.generator.next(); }
-void SeedRand(uint32_t seed) { gRandom.generator.seed(seed); }
+int Rand() {
+    return gRandom.generator.next();
+}
+void SeedRand(uint32_t seed) {
+    gRandom.generator.seed(seed);
+}
 
 void SeedRandFromClock() {
     gRandom.generator.seed(gRandom.pinned ? gRandom.pinnedSeed : ProcessClockMs());
@@ -22,4 +26,6 @@ void PinRandSeed(uint32_t seed) {
     gRandom.pinnedSeed = seed;
     gRandom.generator.seed(seed);
 }
-void UnpinRandSeed() { gRandom.pinned = false; }
+void UnpinRandSeed() {
+    gRandom.pinned = false;
+}

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/presenter.h"
 
 namespace {
 
 struct ScriptedEvent {
     uint64_t frame = 0;
     SDL_Event event{};
+    std::string capturePath;  // a capture of the back buffer instead of an event
 };
 
 struct ScriptState {
@@ -69,6 +71,10 @@ bool ParseLine(const std::string& line, ScriptedEvent& out) {
         e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
         return true;
     }
+    if (verb == "capture") {
+        std::getline(in >> std::ws, out.capturePath);
+        return !out.capturePath.empty();
+    }
     if (verb == "close") {
         e.type = SDL_QUIT;
         return true;
@@ -113,10 +119,18 @@ bool LoadInputScriptFromEnvironment() {
 }
 
 void AdvanceInputScript(uint64_t frame) {
-    while (gScript.active && gScript.next < gScript.events.size() && gScript.events[gScript.next].frame <= frame) {
-        SDL_Event e = gScript.events[gScript.next++].event;
-        SDL_PushEvent(&e);
+    while (gScript.active && gScript.next < gScript.events.size() &&
+           gScript.events[gScript.next].frame <= frame) {
+        ScriptedEvent& step = gScript.events[gScript.next++];
+        if (!step.capturePath.empty()) {
+            if (!CaptureBackBuffer(step.capturePath))
+                std::fprintf(stderr, "input script: cannot capture %s\n", step.capturePath.c_str());
+            continue;
+        }
+        SDL_PushEvent(&step.event);
     }
 }
 
-bool InputScriptActive() { return gScript.active; }
+bool InputScriptActive() {
+    return gScript.active;
+}

@@ -6,6 +6,7 @@
 //   <frame> mouse down|up left|right
 //   <frame> wheel <notches>             (positive: away from the player)
 //   <frame> close                       (the window's close button)
+//   <frame> capture <file.bmp>          (the back buffer as last drawn, as a 24-bit bitmap)
 // Each line's events are queued as the given frame starts. Lines starting
 // with '#' and blank lines are ignored; a malformed line stops the script
 // with a message on stderr.

@@ -33,7 +33,8 @@ void HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Activate(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Activate(false);
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE && gWin.callbacks.onDestroy) gWin.callbacks.onDestroy();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE && gWin.callbacks.onDestroy)
+                gWin.callbacks.onDestroy();
             return;
         case SDL_KEYDOWN:
             // Enter and Escape are also the window's two accelerator commands.
@@ -50,7 +51,9 @@ void HandleEvent(const SDL_Event& e) {
 
 }  // namespace
 
-void SetWindowCallbacks(const WindowCallbacks& callbacks) { gWin.callbacks = callbacks; }
+void SetWindowCallbacks(const WindowCallbacks& callbacks) {
+    gWin.callbacks = callbacks;
+}
 
 bool StartPlatform() {
     if (gWin.started) return true;
@@ -81,10 +84,18 @@ void DestroyGameWindow() {
     gWin.window = nullptr;
 }
 
-bool GameWindowExists() { return gWin.window != nullptr; }
-SDL_Window* GameWindow() { return gWin.window; }
-bool WindowActive() { return gWin.active; }
-void SetWindowActiveForTests(bool active) { Activate(active); }
+bool GameWindowExists() {
+    return gWin.window != nullptr;
+}
+SDL_Window* GameWindow() {
+    return gWin.window;
+}
+bool WindowActive() {
+    return gWin.active;
+}
+void SetWindowActiveForTests(bool active) {
+    Activate(active);
+}
 
 void PumpPlatformEvents() {
     if (!gWin.started) return;

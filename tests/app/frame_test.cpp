@@ -18,7 +18,7 @@ struct Calls {
 } calls;
 
 class FrameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(StartPlatform());
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -40,8 +40,12 @@ protected:
     TempProgramFolder dir;
 };
 
-void CountingInput() { ++calls.input; }
-void CountingDraw() { ++calls.draw; }
+void CountingInput() {
+    ++calls.input;
+}
+void CountingDraw() {
+    ++calls.draw;
+}
 void SwitchingInput() {
     ++calls.input;
     Frame().screenState = kScreenMainMenu;
@@ -248,11 +252,16 @@ TEST(CommandLine, OnlyTheExactWordTurnsSoundOff) {
         std::vector<const char*> args;
         bool off;
     } cases[] = {
-        {{"ombrix", "soundoff"}, true}, {{"ombrix", "SOUNDOFF"}, false}, {{"ombrix", "soundoff "}, false},
-        {{"ombrix", "soundoff", ""}, false}, {{"ombrix"}, false},       {{"ombrix", "sound", "off"}, false},
+        {{"ombrix", "soundoff"}, true},
+        {{"ombrix", "SOUNDOFF"}, false},
+        {{"ombrix", "soundoff "}, false},
+        {{"ombrix", "soundoff", ""}, false},
+        {{"ombrix"}, false},
+        {{"ombrix", "sound", "off"}, false},
     };
     for (auto& c : cases) {
-        EXPECT_EQ(IsSoundOffCommand(CommandLine(static_cast<int>(c.args.size()), const_cast<char**>(c.args.data()))),
+        EXPECT_EQ(IsSoundOffCommand(
+                      CommandLine(static_cast<int>(c.args.size()), const_cast<char**>(c.args.data()))),
                   c.off);
     }
 }
@@ -306,7 +315,10 @@ TEST_F(FrameTest, ContentErrorScreenMarksTheRunAndTheNextStartChecks) {
     // A clean validation writes no file.
     RemoveFile("content_errors.txt");
     WriteErrorsFoundMarker();
-    StartHooks().validateAllContent = [] { ++validations; return std::string(); };
+    StartHooks().validateAllContent = [] {
+        ++validations;
+        return std::string();
+    };
     ContentCheckAfterFailedRun();
     EXPECT_EQ(validations, 2);
     EXPECT_FALSE(dir.exists("content_errors.txt"));

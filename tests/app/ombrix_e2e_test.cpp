@@ -52,3 +52,25 @@ TEST(Program, ABadInputScriptIsRefused) {
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitCode, 0);
 }
+
+TEST(Program, CapturesTheFrameAtTheSettingsSize) {
+    TempProgramFolder dir;
+    dir.write("settings.txt", "Tester\nRESOLUTION=640x480\nFULLSCREEN=NO\n");
+    const ProgramRun run = Play(dir,
+                                "10 capture frame.bmp\n"
+                                "11 key down Left Shift\n"
+                                "12 key down Escape\n");
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_TRUE(dir.exists("frame.bmp"));
+    const std::string bmp = dir.read("frame.bmp");
+    ASSERT_EQ(bmp.size(), 54u + 640u * 480u * 3u);
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bmp[at + i]);
+        return v;
+    };
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(u32(18), 640u);
+    EXPECT_EQ(u32(22), 480u);
+}

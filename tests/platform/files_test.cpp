@@ -18,7 +18,8 @@ TEST(ContentPaths, BackslashesAndCaseInsensitiveComponents) {
     EXPECT_TRUE(FolderExists("outings\\big_river"));
     // A write to an existing file in another spelling replaces that file, not a twin of it.
     EXPECT_EQ(ResolveWrite("OUTINGS\\big_river\\new.txt"), dir.file("Outings/Big_River/new.txt"));
-    EXPECT_EQ(ResolveWrite("outings\\BIG_RIVER\\site1\\site.DEF"), dir.file("Outings/Big_River/Site1/site.def"));
+    EXPECT_EQ(ResolveWrite("outings\\BIG_RIVER\\site1\\site.DEF"),
+              dir.file("Outings/Big_River/Site1/site.def"));
 }
 
 TEST(ContentPaths, ExactNameWinsOverAnotherCase) {
@@ -55,11 +56,12 @@ TEST(ContentPaths, WildcardTable) {
         const char* name;
         bool match;
     } cases[] = {
-        {"*", "anything", true},      {"*.set", "Bob.SET", true},  {"*.set", "Bob.set.bak", false},
-        {"c0000_*", "C0000_Wulff", true}, {"a?c", "abc", true},    {"a?c", "ac", false},
-        {"*a*b*", "xxaYYbzz", true},  {"*a*b", "ab_a", false},      {"", "", true},
+        {"*", "anything", true},          {"*.set", "Bob.SET", true}, {"*.set", "Bob.set.bak", false},
+        {"c0000_*", "C0000_Wulff", true}, {"a?c", "abc", true},       {"a?c", "ac", false},
+        {"*a*b*", "xxaYYbzz", true},      {"*a*b", "ab_a", false},    {"", "", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 TEST(SafeWrites, ReplaceWholeFileAndKeepOldOneOnFailure) {
@@ -95,9 +97,9 @@ TEST(PlayerFiles, NamesNeverLeaveTheFolder) {
         const char* name;
         const char* file;
     } cases[] = {
-        {"John Smith", "JohnSmith"},  {"../../etc/passwd", "etcpasswd"}, {"..", "_"},
-        {"a/b\\c", "abc"},            {"Bad\x01\nName\x7f", "BadName"},    {"   ", "_"},
-        {".hidden", "hidden"},        {"Mr. Fish", "Mr.Fish"},             {"C:*?\"<>|x", "Cx"},
+        {"John Smith", "JohnSmith"}, {"../../etc/passwd", "etcpasswd"}, {"..", "_"},
+        {"a/b\\c", "abc"},           {"Bad\x01\nName\x7f", "BadName"},  {"   ", "_"},
+        {".hidden", "hidden"},       {"Mr. Fish", "Mr.Fish"},           {"C:*?\"<>|x", "Cx"},
     };
     for (const auto& c : cases) EXPECT_EQ(PlayerFileName(c.name), c.file) << c.name;
 }

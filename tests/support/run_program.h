@@ -22,7 +22,8 @@ struct ProgramRun {
 inline ProgramRun RunProgram(const std::string& program, const std::string& folder,
                              const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
                              int timeoutMs) {
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "BROOKVANE_NO_MESSAGE_BOX=1"};
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                    "BROOKVANE_NO_MESSAGE_BOX=1"};
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
         if (v.rfind("SDL_", 0) != 0 && v.rfind("BROOKVANE_", 0) != 0) env.push_back(v);

@@ -29,7 +29,7 @@ inline void PushMouseButton(uint8_t button, bool down) {
 // A fake clock that also plays a timeline of key events: each event is
 // pushed once the fake time reaches it, so busy waits see keys change.
 class KeyTimeline {
-public:
+  public:
     struct Step {
         uint32_t atMs;
         SDL_Scancode code;
@@ -46,7 +46,7 @@ public:
     }
     static uint32_t Now() { return now_; }
 
-private:
+  private:
     static uint32_t Read() { return now_; }
     static void Sleep(uint32_t ms) {
         now_ += ms;

@@ -11,7 +11,7 @@
 #include "platform/files.h"
 
 class TempProgramFolder {
-public:
+  public:
     TempProgramFolder() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "brookvane-test-XXXXXX").string();
         path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
@@ -37,6 +37,6 @@ public:
     }
     bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
 
-private:
+  private:
     std::string path_;
 };

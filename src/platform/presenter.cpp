@@ -1,0 +1,131 @@
+#include "platform/presenter.h"
+
+#include <SDL.h>
+
+#include <atomic>
+
+#include "platform/graphics.h"
+#include "platform/window.h"
+
+namespace {
+
+struct PresenterState {
+    Surface backBuffer;
+    SDL_Window* window = nullptr;  // the window the renderer was made for
+    Uint32 windowId = 0;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    bool rendererRefused = false;  // do not try again for the same window
+    bool watching = false;
+    std::atomic<bool> deviceReset{false};
+} gPresent;
+
+// Device resets are announced as events, possibly from another thread.
+int SDLCALL WatchRenderEvents(void*, SDL_Event* e) {
+    if (e->type == SDL_RENDER_DEVICE_RESET || e->type == SDL_RENDER_TARGETS_RESET)
+        gPresent.deviceReset = true;
+    return 0;
+}
+
+void DestroyTexture() {
+    if (gPresent.texture) SDL_DestroyTexture(gPresent.texture);
+    gPresent.texture = nullptr;
+    gPresent.textureWidth = gPresent.textureHeight = 0;
+}
+
+void DestroyRenderer() {
+    // A renderer whose window is already gone (closed, or SDL stopped) is
+    // only forgotten: destroying it would reach into the freed window.
+    const bool windowAlive = gPresent.window && SDL_WasInit(SDL_INIT_VIDEO) &&
+                             SDL_GetWindowFromID(gPresent.windowId) == gPresent.window;
+    if (windowAlive) {
+        if (gPresent.texture) SDL_DestroyTexture(gPresent.texture);
+        if (gPresent.renderer) SDL_DestroyRenderer(gPresent.renderer);
+    }
+    gPresent.texture = nullptr;
+    gPresent.textureWidth = gPresent.textureHeight = 0;
+    gPresent.renderer = nullptr;
+    gPresent.window = nullptr;
+    gPresent.windowId = 0;
+    gPresent.rendererRefused = false;
+}
+
+// The renderer follows the game window: made when there is one, made
+// again when the window was replaced.
+bool EnsureRenderer(int width, int height) {
+    SDL_Window* window = GameWindow();
+    const Uint32 id = window ? SDL_GetWindowID(window) : 0;
+    if (window != gPresent.window || id != gPresent.windowId) {
+        DestroyRenderer();
+        gPresent.window = window;
+        gPresent.windowId = id;
+    }
+    if (!window) return false;
+    if (!gPresent.renderer && !gPresent.rendererRefused) {
+        gPresent.renderer = SDL_CreateRenderer(window, -1, 0);
+        if (!gPresent.renderer) gPresent.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        gPresent.rendererRefused = gPresent.renderer == nullptr;
+    }
+    if (!gPresent.renderer) return false;
+    if (gPresent.texture && (gPresent.textureWidth != width || gPresent.textureHeight != height))
+        DestroyTexture();
+    if (!gPresent.texture) {
+        gPresent.texture = SDL_CreateTexture(gPresent.renderer, SDL_PIXELFORMAT_RGB565,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!gPresent.texture) return false;
+        gPresent.textureWidth = width;
+        gPresent.textureHeight = height;
+        SDL_RenderSetLogicalSize(gPresent.renderer, width, height);
+    }
+    return true;
+}
+
+}  // namespace
+
+void PresentToWindow(const Surface& backBuffer) {
+    if (gPresent.deviceReset.exchange(false)) {
+        // The textures went with the device: make them again, and let the
+        // game redraw everything.
+        DestroyTexture();
+        ReportDisplayLost();
+    }
+    if (backBuffer.empty() || !EnsureRenderer(backBuffer.width, backBuffer.height)) return;
+    SDL_UpdateTexture(gPresent.texture, nullptr, backBuffer.pixels.data(), backBuffer.width * 2);
+    SDL_SetRenderDrawColor(gPresent.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(gPresent.renderer);
+    SDL_RenderCopy(gPresent.renderer, gPresent.texture, nullptr, nullptr);
+    SDL_RenderPresent(gPresent.renderer);
+}
+
+bool PresenterHasRenderer() {
+    return gPresent.renderer != nullptr;
+}
+
+bool CreateDisplaySurfaces(int width, int height) {
+    if (GraphicsIsSetUp()) return true;
+    if (!ResizeSurface(gPresent.backBuffer, width, height)) return false;
+    // Events may have been restarted since the last set-up, which drops the watch.
+    SDL_DelEventWatch(WatchRenderEvents, nullptr);
+    SDL_AddEventWatch(WatchRenderEvents, nullptr);
+    gPresent.watching = true;
+    gPresent.deviceReset = false;
+    EnsureRenderer(width, height);
+    GraphicsSetUp(&gPresent.backBuffer, PresentToWindow);
+    return true;
+}
+
+void ReleaseDisplaySurfaces() {
+    FreeAll();
+    GraphicsReset();
+    DestroyRenderer();
+    if (gPresent.watching) SDL_DelEventWatch(WatchRenderEvents, nullptr);
+    gPresent.watching = false;
+    ReleaseSurface(gPresent.backBuffer);
+}
+
+bool CaptureBackBuffer(const std::string& bmpPath) {
+    const Surface* back = BackBuffer();
+    return back && WriteBmp24(bmpPath, *back);
+}
