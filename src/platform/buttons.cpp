@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/effects.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
 
@@ -209,6 +210,14 @@ void ReleaseButton(int n) {
 
 void ReleaseAllButtons() {
     for (ButtonSlot& b : gButtons.buttons) ReleasePictures(b);
+}
+
+int TintButton(int n, int red, int green, int blue) {
+    if (!ValidButton(n) || gButtons.buttons[n].normal.empty()) return 0;
+    ButtonSlot& b = gButtons.buttons[n];
+    TintSurface(b.normal, red, green, blue, b.keyed != 0);
+    if (b.hasRollover()) TintSurface(b.rollover, red, green, blue, b.keyed != 0);
+    return 1;
 }
 
 const ButtonSlot& ButtonSlotAt(int n) {

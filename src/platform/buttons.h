@@ -59,6 +59,8 @@ int DrawPictureInButton(int n, int slot);
 
 void ReleaseButton(int n);
 void ReleaseAllButtons();
+// Tints both pictures of a button (see TintSurface); 0 for a button without pictures.
+int TintButton(int n, int red, int green, int blue);
 const ButtonSlot& ButtonSlotAt(int n);  // read-only view for tests
 
 int LoadPointer(const char* fileName);

@@ -248,6 +248,18 @@ TEST_F(ButtonTest, KeyedButtonsLeaveTheirKeyColourTransparent) {
     EXPECT_EQ(Pixel(102, 102), kRollover);
 }
 
+TEST_F(ButtonTest, TintChangesBothPicturesButNotTheKey) {
+    Picture("buttons/k.bmp", 200, 50, kNormal, true);
+    Picture("buttons/ro/k.bmp", 200, 50, kRollover, true);
+    ASSERT_EQ(LoadButton("buttons\\k.bmp", "", 100, 100, 3, 1), 1);
+    ASSERT_EQ(TintButton(3, 2, -3, 1), 1);
+    const ButtonSlot& b = ButtonSlotAt(3);
+    EXPECT_EQ(b.normal.at(5, 5), Rgb565(22, 7, 6));
+    EXPECT_EQ(b.rollover.at(5, 5), Rgb565(7, 47, 21));
+    EXPECT_EQ(b.normal.at(0, 0), kKey);
+    EXPECT_EQ(TintButton(4, 1, 1, 1), 0);
+}
+
 TEST_F(ButtonTest, CaptionIsCentredInBothPicturesAndCutToFit) {
     const uint16_t ink = Rgb565(0, 63, 0);
     // A font of 16 x 28 cells, ten to a row, ink on a keyed background: one
