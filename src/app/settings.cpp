@@ -186,6 +186,10 @@ std::string SettingsText(const Settings& s) {
 Settings& GameSettings() {
     return gSettings.settings;
 }
+const SettingsHooks& CurrentSettingsHooks() {
+    return gSettings.hooks;
+}
+
 void SetSettingsHooks(const SettingsHooks& hooks) {
     gSettings.hooks = hooks;
 }

@@ -58,6 +58,7 @@ inline constexpr std::string_view kSettingsFileName = "settings.txt";
 
 Settings& GameSettings();
 void SetSettingsHooks(const SettingsHooks& hooks);
+const SettingsHooks& CurrentSettingsHooks();
 // Defaults, no hooks (tests).
 void ResetSettingsState();
 

@@ -6,11 +6,13 @@
 #include "app/settings.h"
 #include "content/content_errors.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/presenter.h"
 #include "platform/scripted_input.h"
+#include "platform/sound.h"
 #include "platform/window.h"
 
 namespace {
@@ -57,14 +59,46 @@ bool ShowFullScreenPicture(const char* name) {
     return ReadPictureSize(name, w, h) && ShowPicture(name) != 0;
 }
 
-// Display, input and force feedback until the display set-up takes over.
-bool StartBasicDisplay() {
-    SetForceFeedbackSetting(GameSettings().forceFeedback != 0);
-    if (InitializeInput(GameSettings().joystick != 0) == 0) return FatalError("DIinit") != 0;
-    if (GameSettings().forceFeedback) StartForce(0);
-    if (!CreateDisplaySurfaces(GameSettings().screenWidth, GameSettings().screenHeight))
-        return FatalError("eCSBB") != 0;
-    return true;
+DisplayConfig DisplayConfigFromSettings() {
+    const Settings& g = GameSettings();
+    DisplayConfig c;
+    c.width = g.screenWidth;
+    c.height = g.screenHeight;
+    c.fullscreen = g.fullscreen != 0;
+    c.keepDesktop = g.preserveResolution != 0;
+    c.colourDepth = g.colourDepth;
+    c.joystick = g.joystick != 0;
+    c.forceFeedback = g.forceFeedback != 0;
+    return c;
+}
+
+// A fall-back changes the display's request in place; the settings follow.
+void StoreDisplayConfig(const DisplayConfig& c) {
+    Settings& g = GameSettings();
+    g.screenWidth = c.width;
+    g.screenHeight = c.height;
+    g.fullscreen = c.fullscreen;
+    g.preserveResolution = c.keepDesktop;
+    g.colourDepth = c.colourDepth;
+    g.joystick = c.joystick;
+    g.forceFeedback = c.forceFeedback;
+    SetForceFeedbackSetting(c.forceFeedback);
+}
+
+}  // namespace
+
+bool StartGameDisplay() {
+    DisplayConfig c = DisplayConfigFromSettings();
+    SetForceFeedbackSetting(c.forceFeedback);
+    const int started = StartDisplay(c, false);
+    StoreDisplayConfig(c);
+    return started != 0;
+}
+
+void ResetGameDisplay() {
+    DisplayConfig c = DisplayConfigFromSettings();
+    ResetDisplay(c);
+    StoreDisplayConfig(c);
 }
 
 void ConnectPlatform() {
@@ -77,9 +111,25 @@ void ConnectPlatform() {
     };
     h.showFullScreenPicture = ShowFullScreenPicture;
     h.useJoystick = [] { return GameSettings().joystick; };
-    FatalHooks().releaseDisplay = ReleaseDisplaySurfaces;
+    h.stopAllSounds = StopAllEffectChannels;
+    FatalHooks().releaseDisplay = ReleaseDisplay;
+
+    DisplayHooks d;
+    d.writeSettings = [](const DisplayConfig& c) {
+        StoreDisplayConfig(c);
+        WriteSettings(1);
+    };
+    d.clearSoundCategories = ClearSoundCategories;
+    d.startSound = StartSound;
+    d.fatalError = FatalError;
+    SetDisplayHooks(d);
+
+    SettingsHooks settingsHooks = CurrentSettingsHooks();
+    settingsHooks.resetDisplayMode = ResetGameDisplay;
+    SetSettingsHooks(settingsHooks);
+
     StartupHooks& s = gStartHooks;
-    if (!s.startDisplay) s.startDisplay = StartBasicDisplay;
+    if (!s.startDisplay) s.startDisplay = StartGameDisplay;
     s.restoreSurfaces = RestoreAfterLoss;
     s.flip = Flip;
     s.showPictureAt = [](const char* name, int x, int y) {
@@ -91,6 +141,8 @@ void ConnectPlatform() {
         return shown;
     };
 }
+
+namespace {
 
 int ScreenWidth() {
     return GameSettings().screenWidth;
@@ -129,6 +181,7 @@ void StartUpBeforeWindow(const std::string& commandLine) {
     if (h.openMotionController) h.openMotionController();
     ContentErrors::clear();
     if (IsSoundOffCommand(commandLine)) Frame().soundOff = true;
+    SetSoundOff(Frame().soundOff);
     ReadSettings("settings.txt");
     if (h.readEquipment) h.readEquipment();
     ReadColourFile("rodcolor.txt", Frame().rodColour);
@@ -189,7 +242,7 @@ int RunGame(int argc, char** argv) {
     // Display, input, force feedback and sound.
     ConnectPlatform();
     if (!gStartHooks.startDisplay()) {
-        ReleaseDisplaySurfaces();
+        ReleaseDisplay();
         DestroyGameWindow();
         StopPlatform();
         return 0;
@@ -201,7 +254,8 @@ int RunGame(int argc, char** argv) {
 
     const int exitCode = RunMessageLoop();
     FreeAll();
-    ReleaseDisplaySurfaces();
+    StopSound();
+    ReleaseDisplay();
     ReleaseInput();
     StopPlatform();
     return exitCode;

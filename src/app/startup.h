@@ -24,6 +24,13 @@ StartupHooks& StartHooks();
 std::string CommandLine(int argc, char** argv);
 bool IsSoundOffCommand(const std::string& commandLine);
 
+// Connects the frame, fatal errors, settings and start-up to the platform
+// layer (graphics, display, sound); display, input and sound start with
+// StartGameDisplay, and a changed resolution or window mode with ResetGameDisplay.
+void ConnectPlatform();
+bool StartGameDisplay();
+void ResetGameDisplay();
+
 // Start-up steps before the window; the content check after a failed run.
 void StartUpBeforeWindow(const std::string& commandLine);
 void ContentCheckAfterFailedRun();

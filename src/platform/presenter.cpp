@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/graphics.h"
@@ -19,6 +20,7 @@ struct PresenterState {
     int textureHeight = 0;
     bool rendererRefused = false;  // do not try again for the same window
     bool watching = false;
+    PresentScale scale = PresentScale::Letterbox;
     std::atomic<bool> deviceReset{false};
 } gPresent;
 
@@ -52,9 +54,18 @@ void DestroyRenderer() {
     gPresent.rendererRefused = false;
 }
 
+// Letterboxing is the renderer's logical size; a whole factor is placed
+// by hand at every present, so the renderer must not scale on its own.
+bool ApplyScale() {
+    if (!gPresent.renderer) return true;
+    if (gPresent.scale == PresentScale::WholeFactor || !gPresent.texture)
+        return SDL_RenderSetLogicalSize(gPresent.renderer, 0, 0) == 0;
+    return SDL_RenderSetLogicalSize(gPresent.renderer, gPresent.textureWidth, gPresent.textureHeight) == 0;
+}
+
 // The renderer follows the game window: made when there is one, made
 // again when the window was replaced.
-bool EnsureRenderer(int width, int height) {
+bool EnsureRendererOnly() {
     SDL_Window* window = GameWindow();
     const Uint32 id = window ? SDL_GetWindowID(window) : 0;
     if (window != gPresent.window || id != gPresent.windowId) {
@@ -68,7 +79,10 @@ bool EnsureRenderer(int width, int height) {
         if (!gPresent.renderer) gPresent.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         gPresent.rendererRefused = gPresent.renderer == nullptr;
     }
-    if (!gPresent.renderer) return false;
+    return gPresent.renderer != nullptr;
+}
+
+bool EnsureTexture(int width, int height) {
     if (gPresent.texture && (gPresent.textureWidth != width || gPresent.textureHeight != height))
         DestroyTexture();
     if (!gPresent.texture) {
@@ -77,9 +91,25 @@ bool EnsureRenderer(int width, int height) {
         if (!gPresent.texture) return false;
         gPresent.textureWidth = width;
         gPresent.textureHeight = height;
-        SDL_RenderSetLogicalSize(gPresent.renderer, width, height);
+        ApplyScale();
     }
     return true;
+}
+
+bool EnsureRenderer(int width, int height) {
+    return EnsureRendererOnly() && EnsureTexture(width, height);
+}
+
+void CopyTextureToWindow() {
+    if (gPresent.scale == PresentScale::WholeFactor) {
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(gPresent.renderer, &outW, &outH);
+        const PicturePlacement p = PlacePicture(outW, outH, gPresent.textureWidth, gPresent.textureHeight);
+        const SDL_Rect dst{p.x, p.y, p.width, p.height};
+        SDL_RenderCopy(gPresent.renderer, gPresent.texture, nullptr, &dst);
+    } else {
+        SDL_RenderCopy(gPresent.renderer, gPresent.texture, nullptr, nullptr);
+    }
 }
 
 }  // namespace
@@ -95,7 +125,7 @@ void PresentToWindow(const Surface& backBuffer) {
     SDL_UpdateTexture(gPresent.texture, nullptr, backBuffer.pixels.data(), backBuffer.width * 2);
     SDL_SetRenderDrawColor(gPresent.renderer, 0, 0, 0, 255);
     SDL_RenderClear(gPresent.renderer);
-    SDL_RenderCopy(gPresent.renderer, gPresent.texture, nullptr, nullptr);
+    CopyTextureToWindow();
     SDL_RenderPresent(gPresent.renderer);
 }
 
@@ -105,12 +135,7 @@ bool PresenterHasRenderer() {
 
 bool CreateDisplaySurfaces(int width, int height) {
     if (GraphicsIsSetUp()) return true;
-    if (!ResizeSurface(gPresent.backBuffer, width, height)) return false;
-    // Events may have been restarted since the last set-up, which drops the watch.
-    SDL_DelEventWatch(WatchRenderEvents, nullptr);
-    SDL_AddEventWatch(WatchRenderEvents, nullptr);
-    gPresent.watching = true;
-    gPresent.deviceReset = false;
+    if (!MakeBackBuffer(width, height)) return false;
     EnsureRenderer(width, height);
     GraphicsSetUp(&gPresent.backBuffer, PresentToWindow);
     return true;
@@ -123,6 +148,79 @@ void ReleaseDisplaySurfaces() {
     if (gPresent.watching) SDL_DelEventWatch(WatchRenderEvents, nullptr);
     gPresent.watching = false;
     ReleaseSurface(gPresent.backBuffer);
+}
+
+PicturePlacement PlacePicture(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight) {
+    PicturePlacement p;
+    if (outputWidth <= 0 || outputHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0) return p;
+    p.factor = std::min(outputWidth / pictureWidth, outputHeight / pictureHeight);
+    if (p.factor >= 1) {
+        p.width = pictureWidth * p.factor;
+        p.height = pictureHeight * p.factor;
+    } else if (static_cast<long long>(outputWidth) * pictureHeight <=
+               static_cast<long long>(outputHeight) * pictureWidth) {
+        p.width = outputWidth;
+        p.height = static_cast<int>(static_cast<long long>(outputWidth) * pictureHeight / pictureWidth);
+    } else {
+        p.height = outputHeight;
+        p.width = static_cast<int>(static_cast<long long>(outputHeight) * pictureWidth / pictureHeight);
+    }
+    p.x = (outputWidth - p.width) / 2;
+    p.y = (outputHeight - p.height) / 2;
+    return p;
+}
+
+bool MakePresenterRenderer() {
+    // Asking again is the point of a new display: a refusal is not remembered.
+    gPresent.rendererRefused = false;
+    return EnsureRendererOnly();
+}
+
+bool MakePresenterTexture(int width, int height) {
+    return gPresent.renderer && width > 0 && height > 0 && EnsureTexture(width, height) && ApplyScale();
+}
+
+bool SetPresentScale(PresentScale scale) {
+    gPresent.scale = scale;
+    return ApplyScale();
+}
+
+PresentScale CurrentPresentScale() {
+    return gPresent.scale;
+}
+
+bool MakeBackBuffer(int width, int height) {
+    if (!ResizeSurface(gPresent.backBuffer, width, height)) return false;
+    // Events may have been restarted since the last set-up, which drops the watch.
+    SDL_DelEventWatch(WatchRenderEvents, nullptr);
+    SDL_AddEventWatch(WatchRenderEvents, nullptr);
+    gPresent.watching = true;
+    gPresent.deviceReset = false;
+    return true;
+}
+
+void SetUpGraphicsOnBackBuffer() {
+    if (GraphicsIsSetUp())
+        SetGraphicsScreenSize(gPresent.backBuffer.width, gPresent.backBuffer.height);
+    else
+        GraphicsSetUp(&gPresent.backBuffer, PresentToWindow);
+}
+
+bool PresentFirstFrame() {
+    FillSurface(gPresent.backBuffer, 0);
+    if (!gPresent.renderer || !gPresent.texture || gPresent.backBuffer.empty()) return false;
+    if (SDL_UpdateTexture(gPresent.texture, nullptr, gPresent.backBuffer.pixels.data(),
+                          gPresent.backBuffer.width * 2) != 0)
+        return false;
+    if (SDL_SetRenderDrawColor(gPresent.renderer, 0, 0, 0, 255) != 0) return false;
+    if (SDL_RenderClear(gPresent.renderer) != 0) return false;
+    CopyTextureToWindow();
+    SDL_RenderPresent(gPresent.renderer);
+    return true;
+}
+
+SDL_Renderer* PresenterRenderer() {
+    return gPresent.renderer;
 }
 
 bool CaptureBackBuffer(const std::string& bmpPath) {
