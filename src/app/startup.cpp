@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include <cstdlib>
+
+#include "app/catalogue.h"
 #include "app/colour_files.h"
 #include "app/frame.h"
 #include "app/logs.h"
@@ -13,6 +16,7 @@
 #include "platform/presenter.h"
 #include "platform/scripted_input.h"
 #include "platform/sound.h"
+#include "platform/text.h"
 #include "platform/window.h"
 
 namespace {
@@ -131,6 +135,12 @@ void ConnectPlatform() {
     StartupHooks& s = gStartHooks;
     if (!s.startDisplay) s.startDisplay = StartGameDisplay;
     s.restoreSurfaces = RestoreAfterLoss;
+    s.showContentErrors = [](const std::string& text) {
+        SetFont("images\\easciim.bmp", 12, 21, "", 1);
+        EraseScreen();
+        DrawText(text.c_str(), 0, 0, 1);
+        Flip();
+    };
     s.flip = Flip;
     s.showPictureAt = [](const char* name, int x, int y) {
         const int slot = FirstFreeSlot(0);
@@ -229,6 +239,7 @@ int RunMessageLoop() {
 
 int RunGame(int argc, char** argv) {
     const std::string commandLine = CommandLine(argc, argv);
+    ConnectContent();
     StartUpBeforeWindow(commandLine);
     if (!LoadInputScriptFromEnvironment()) return 0;
     SetInputFatalHandler([](const char* message) { FatalError(message); });
@@ -250,6 +261,13 @@ int RunGame(int argc, char** argv) {
 
     SetPointerBounds(0, 0, ScreenWidth(), ScreenHeight());
     Frame().gameClock = 0.0;
+    // For tests and content authors: open a given screen first.
+    if (const char* screen = std::getenv("BROOKVANE_START_SCREEN")) {
+        char* end = nullptr;
+        const long n = std::strtol(screen, &end, 10);
+        if (end != screen && *end == '\0' && n >= 0 && n < kScreenCount)
+            Frame().screenState = static_cast<int>(n);
+    }
     ContentCheckAfterFailedRun();
 
     const int exitCode = RunMessageLoop();

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/presenter.h"
 
 namespace {
 
 struct ScriptedEvent {
-    uint64_t frame = 0;
+    uint64_t frame = 0;   // due as this frame starts...
+    bool timed = false;   // ...or, for "at" lines, once the tick count reaches atMs
+    uint32_t atMs = 0;
     SDL_Event event{};
     std::string capturePath;  // a capture of the back buffer instead of an event
 };
@@ -23,12 +26,19 @@ struct ScriptState {
     std::vector<ScriptedEvent> events;
     size_t next = 0;
     bool active = false;
+    uint64_t frame = 0;  // the last frame started
 } gScript;
 
 bool ParseLine(const std::string& line, ScriptedEvent& out) {
     std::istringstream in(line);
     std::string verb;
-    if (!(in >> out.frame >> verb)) return false;
+    if (line.compare(line.find_first_not_of(" \t"), 3, "at ") == 0) {
+        std::string at;
+        out.timed = true;
+        if (!(in >> at >> out.atMs >> verb)) return false;
+    } else if (!(in >> out.frame >> verb)) {
+        return false;
+    }
     SDL_Event& e = out.event;
     e = SDL_Event{};
     if (verb == "key") {
@@ -82,6 +92,10 @@ bool ParseLine(const std::string& line, ScriptedEvent& out) {
     return false;
 }
 
+bool Due(const ScriptedEvent& e) {
+    return e.timed ? TickCount() >= e.atMs : e.frame <= gScript.frame;
+}
+
 }  // namespace
 
 bool LoadInputScript(std::string_view text) {
@@ -119,8 +133,12 @@ bool LoadInputScriptFromEnvironment() {
 }
 
 void AdvanceInputScript(uint64_t frame) {
-    while (gScript.active && gScript.next < gScript.events.size() &&
-           gScript.events[gScript.next].frame <= frame) {
+    gScript.frame = frame;
+    AdvanceInputScriptInWaits();
+}
+
+void AdvanceInputScriptInWaits() {
+    while (gScript.active && gScript.next < gScript.events.size() && Due(gScript.events[gScript.next])) {
         ScriptedEvent& step = gScript.events[gScript.next++];
         if (!step.capturePath.empty()) {
             if (!CaptureBackBuffer(step.capturePath))

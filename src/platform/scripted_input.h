@@ -7,7 +7,10 @@
 //   <frame> wheel <notches>             (positive: away from the player)
 //   <frame> close                       (the window's close button)
 //   <frame> capture <file.bmp>          (the back buffer as last drawn, as a 24-bit bitmap)
-// Each line's events are queued as the given frame starts. Lines starting
+// Each line's events are queued as the given frame starts; a line that
+// starts "at <ms>" instead of a frame number is queued once the tick count
+// reaches that many milliseconds, even inside a wait between frames. Lines
+// are played in file order. Lines starting
 // with '#' and blank lines are ignored; a malformed line stops the script
 // with a message on stderr.
 #include <cstdint>
@@ -18,4 +21,6 @@ bool LoadInputScriptFromEnvironment();
 bool LoadInputScript(std::string_view text);
 // Queues every scripted event due by this frame.
 void AdvanceInputScript(uint64_t frame);
+// The timed lines that are due; the event pump calls it, so waits see them.
+void AdvanceInputScriptInWaits();
 bool InputScriptActive();

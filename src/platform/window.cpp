@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/input_events.h"
+#include "platform/scripted_input.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ void SetWindowActiveForTests(bool active) {
 
 void PumpPlatformEvents() {
     if (!gWin.started) return;
+    AdvanceInputScriptInWaits();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }
