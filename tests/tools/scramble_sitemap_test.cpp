@@ -9,6 +9,7 @@
 #include "content/def_file.h"
 #include "content/site_maps.h"
 #include "support/temp_folder.h"
+#include "tool_fixture.h"
 #include "tool_runner.h"
 
 namespace {
@@ -22,17 +23,6 @@ std::vector<std::string> LinesOf(const std::string& bytes) {
         lines.push_back(bytes.substr(start, end - start));
         start = end;
     }
-    return lines;
-}
-
-// What the game's reader gives for a file, line by line with the breaks.
-std::vector<std::string> ReadByGame(const std::string& path) {
-    std::vector<std::string> lines;
-    DefFile file;
-    if (!file.openRead(path)) return lines;
-    std::string line;
-    while (!file.atEnd() && file.readLine(line, false)) lines.push_back(line);
-    file.close();
     return lines;
 }
 
@@ -54,7 +44,7 @@ TEST(ScrambleTool, RoundTripInPlaceGivesTheSameBytes) {
         const std::string scrambled = tmp.read("a.def");
         ASSERT_FALSE(scrambled.empty());
         EXPECT_EQ(scrambled[0], '%');
-        EXPECT_EQ(ReadByGame("a.def"), LinesOf(text));
+        EXPECT_EQ(tool_fixture::ReadDefLines("a.def"), LinesOf(text));
         if (text.size() > 8) {
             EXPECT_EQ(scrambled.find(text.substr(0, 8)), std::string::npos);
         }
@@ -80,7 +70,7 @@ TEST(ScrambleTool, StandardOutputAndOutputFileLeaveTheInputAlone) {
     ASSERT_FALSE(toStdout.out.empty());
     EXPECT_EQ(toStdout.out[0], '%');
     tmp.write("scrambled.def", toStdout.out);
-    EXPECT_EQ(ReadByGame("scrambled.def"), LinesOf(text));
+    EXPECT_EQ(tool_fixture::ReadDefLines("scrambled.def"), LinesOf(text));
 
     const ToolRun back = RunTool({"unscramble", "-o", "-", "scrambled.def"}, tmp.path());
     EXPECT_EQ(back.exitCode, 0);
@@ -90,7 +80,7 @@ TEST(ScrambleTool, StandardOutputAndOutputFileLeaveTheInputAlone) {
     EXPECT_EQ(RunTool({"unscramble", "-o", "plain.def", "scrambled.def"}, tmp.path()).exitCode, 0);
     EXPECT_EQ(tmp.read("plain.def"), text);
     EXPECT_EQ(RunTool({"scramble", "-o", tmp.file("again.def"), "plain.def"}, tmp.path()).exitCode, 0);
-    EXPECT_EQ(ReadByGame("again.def"), LinesOf(text));
+    EXPECT_EQ(tool_fixture::ReadDefLines("again.def"), LinesOf(text));
 
     // Outputs are refused inside a folder that does not exist; a missing input fails.
     EXPECT_EQ(RunTool({"scramble", "-o", "no/such/x.def", "plain.def"}, tmp.path()).exitCode, 1);

@@ -30,18 +30,6 @@ bool IsCodeKey(const std::string& key) {
     return false;
 }
 
-// The lines of a definition file of the program folder, unscrambled, each with
-// its line break.
-std::vector<std::string> RawLines(const std::string& contentPath) {
-    std::vector<std::string> lines;
-    DefFile file;
-    if (!file.openRead(contentPath)) return lines;
-    std::string line;
-    while (!file.atEnd() && file.readLine(line, false)) lines.push_back(line);
-    file.close();
-    return lines;
-}
-
 std::vector<std::string> WithoutCodeLines(const std::vector<std::string>& lines) {
     std::vector<std::string> kept;
     for (const std::string& line : lines) {
@@ -151,7 +139,8 @@ TEST_F(StampValidateTest, StampKeepsOtherLinesByteForByteAndKeepsScrambling) {
     ASSERT_EQ(Stamp().exitCode, 0);
 
     for (const Original& original : originals)
-        EXPECT_EQ(WithoutCodeLines(RawLines(original.path)), WithoutCodeLines(original.lines))
+        EXPECT_EQ(WithoutCodeLines(tool_fixture::ReadDefLines(original.path)),
+                  WithoutCodeLines(original.lines))
             << original.path;
     EXPECT_TRUE(isScrambledFile("outings\\Brook\\Run\\site.def"));
     EXPECT_FALSE(isScrambledFile("outings\\Brook\\outing.def"));
@@ -159,7 +148,7 @@ TEST_F(StampValidateTest, StampKeepsOtherLinesByteForByteAndKeepsScrambling) {
     // Codes stand where the loaders look for them, in the file's own style.
     const std::string run = std::to_string(validationCode("outings\\Brook\\Run\\site.def"));
     const std::string pool = std::to_string(validationCode("outings\\Brook\\Pool\\site.def"));
-    const std::vector<std::string> outing = RawLines("outings\\Brook\\outing.def");
+    const std::vector<std::string> outing = tool_fixture::ReadDefLines("outings\\Brook\\outing.def");
     ASSERT_EQ(outing.size(), 14u);
     EXPECT_EQ(outing[0].rfind("VC=", 0), 0u);
     EXPECT_EQ(outing[1], "FRVC = " + std::to_string(validationCode("outings\\Brook\\fish.def")) + "\n");
@@ -168,11 +157,11 @@ TEST_F(StampValidateTest, StampKeepsOtherLinesByteForByteAndKeepsScrambling) {
     EXPECT_EQ(outing[9], "RVC = TEO:" + pool + "\n");
     EXPECT_EQ(outing[11], "CSRVC = " + run + "\n");
     EXPECT_EQ(outing[13], "HRVC = " + std::to_string(validationCode("outings\\Brook\\hatches.def")));
-    const std::vector<std::string> foodDef = RawLines("food\\Pale_Dun\\food.def");
+    const std::vector<std::string> foodDef = tool_fixture::ReadDefLines("food\\Pale_Dun\\food.def");
     ASSERT_EQ(foodDef.size(), 6u);
     EXPECT_EQ(foodDef[0].substr(foodDef[0].size() - 2), "\r\n");
     EXPECT_EQ(foodDef[3], "RVC = " + std::to_string(validationCode("food\\Pale_Dun\\top.bmp")) + "\r\n");
-    EXPECT_EQ(RawLines("outings\\Brook\\Run\\depth.def")[1], "80");
+    EXPECT_EQ(tool_fixture::ReadDefLines("outings\\Brook\\Run\\depth.def")[1], "80");
 }
 
 TEST_F(StampValidateTest, StampingTwiceChangesNothingAndNumbersFollowThePath) {
@@ -193,7 +182,7 @@ TEST_F(StampValidateTest, StampingTwiceChangesNothingAndNumbersFollowThePath) {
         if (!bytes.empty() && bytes[0] == '%') continue;  // fresh seeds differ
         EXPECT_EQ(bytes, once.at(name)) << name;
     }
-    EXPECT_EQ(RawLines("outings\\Brook\\Run\\site.def")[0].rfind("VC=", 0), 0u);
+    EXPECT_EQ(tool_fixture::ReadDefLines("outings\\Brook\\Run\\site.def")[0].rfind("VC=", 0), 0u);
 }
 
 TEST_F(StampValidateTest, ChangedPictureOrMapGivesTheGamesMessageUntilStampedAgain) {

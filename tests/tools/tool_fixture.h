@@ -14,6 +14,7 @@
 //   flies\Adams           fly.def with two pictures, the second with a stale RVC
 #include <map>
 #include <string>
+#include <vector>
 
 #include "content/content_fixture.h"
 #include "content/def_file.h"
@@ -92,6 +93,18 @@ inline std::map<std::string, std::string> Snapshot(const TempProgramFolder& tmp)
         files[name] = tmp.read(name);
     }
     return files;
+}
+
+// The lines of a definition file as the game's reader gives them, unscrambled,
+// each with its line break.
+inline std::vector<std::string> ReadDefLines(const std::string& path) {
+    std::vector<std::string> lines;
+    DefFile file;
+    if (!file.openRead(path)) return lines;
+    std::string line;
+    while (!file.atEnd() && file.readLine(line, false)) lines.push_back(line);
+    file.close();
+    return lines;
 }
 
 }  // namespace tool_fixture
