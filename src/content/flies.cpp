@@ -143,11 +143,7 @@ bool loadFly(FlyPattern& fly, std::string_view folder) {
             fly.name = value.substr(0, kNameLimit);
         } else if (equalNoCase(key, "IMAGE NAME")) {
             lastImagePath = FlyPath(folder, value);
-            lastImage = -1;
-            if (fly.imageCount < kMaxFlyImages) {
-                lastImage = fly.imageCount++;
-                fly.images[lastImage] = lastImagePath;
-            }
+            lastImage = appendPicture(fly.images, fly.imageCount, lastImagePath);
         } else if (equalNoCase(key, "IMAGE ANGLE")) {
             if (lastImage >= 0) fly.imageAngles[lastImage] = normaliseAngle(parseInteger(value));
         } else if (equalNoCase(key, "RVC")) {

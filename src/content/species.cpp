@@ -97,16 +97,6 @@ std::string FolderDisplayName(std::string_view folder) {
     return name;
 }
 
-// Appends a picture to a list while it has room. The index of the stored
-// picture, or -1 when the list is full (later lines that refer to "the
-// picture named last" then have nothing to change).
-template <size_t N>
-int AppendImage(std::array<std::string, N>& list, int& count, std::string path) {
-    if (count >= static_cast<int>(N)) return -1;
-    list[count] = std::move(path);
-    return count++;
-}
-
 bool EndsWithNoCase(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && equalNoCase(text.substr(text.size() - tail.size()), tail);
 }
@@ -203,18 +193,18 @@ bool loadSpecies(FishSpecies& species, std::string_view folder) {
         if (equalNoCase(key, "NAME")) {
             species.name = value.substr(0, kNameLimit);
         } else if (equalNoCase(key, "IMAGE NAME")) {
-            lastImage = AppendImage(species.images, species.imageCount, PathIn("fish", folder, value));
+            lastImage = appendPicture(species.images, species.imageCount, PathIn("fish", folder, value));
         } else if (equalNoCase(key, "IMAGE ANGLE")) {
             if (lastImage >= 0) species.imageAngles[lastImage] = normaliseAngle(parseInteger(value));
         } else if (equalNoCase(key, "JUMP IMAGE NAME")) {
             lastJumpImage =
-                AppendImage(species.jumpImages, species.jumpImageCount, PathIn("fish", folder, value));
+                appendPicture(species.jumpImages, species.jumpImageCount, PathIn("fish", folder, value));
         } else if (equalNoCase(key, "JUMP IMAGE ANGLE")) {
             if (lastJumpImage >= 0)
                 species.jumpImageAngles[lastJumpImage] = normaliseAngle(parseInteger(value));
         } else if (equalNoCase(key, "CAUGHT IMAGE NAME")) {
             lastCaughtImage =
-                AppendImage(species.caughtImages, species.caughtImageCount, PathIn("fish", folder, value));
+                appendPicture(species.caughtImages, species.caughtImageCount, PathIn("fish", folder, value));
         } else if (equalNoCase(key, "CAUGHT IMAGE LENGTH")) {
             if (lastCaughtImage >= 0) species.caughtImageLengths[lastCaughtImage] = parseInteger(value);
         } else {
@@ -250,7 +240,7 @@ bool loadFood(FoodType& food, std::string_view folder) {
         if (!splitKeyValue(line, key, value)) continue;
         if (equalNoCase(key, "IMAGE NAME")) {
             lastImagePath = PathIn("food", folder, value);
-            lastImage = AppendImage(food.images, food.imageCount, lastImagePath);
+            lastImage = appendPicture(food.images, food.imageCount, lastImagePath);
         } else if (equalNoCase(key, "IMAGE ANGLE")) {
             if (lastImage >= 0) food.imageAngles[lastImage] = normaliseAngle(parseInteger(value));
         } else if (equalNoCase(key, "RVC")) {

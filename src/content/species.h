@@ -146,6 +146,14 @@ struct SiteLife {
 bool isContentFolderName(std::string_view folder);
 // Degrees as the files give them, brought into 0..359.
 int normaliseAngle(int degrees);
+// Appends a picture path to a fixed list of a definition file; its index, or
+// -1 when the list is full (the picture and the lines about it are dropped).
+template <size_t N>
+int appendPicture(std::array<std::string, N>& list, int& count, std::string path) {
+    if (count >= static_cast<int>(N)) return -1;
+    list[count] = std::move(path);
+    return count++;
+}
 // Fills text with "%s" replaced, in order, by the given words (the content
 // error messages).
 std::string formatContentMessage(std::string_view format, std::initializer_list<std::string_view> words);
