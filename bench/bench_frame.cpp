@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/frame.h"
-#include "app/settings.h"
+#include "content/settings.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/input.h"

@@ -1,7 +1,7 @@
 #include "app/catalogue.h"
 
 #include "app/frame.h"
-#include "app/settings.h"
+#include "content/settings.h"
 #include "app/startup.h"
 #include "content/catalogue.h"
 #include "content/flies.h"

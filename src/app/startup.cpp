@@ -6,7 +6,7 @@
 #include "app/colour_files.h"
 #include "app/frame.h"
 #include "app/logs.h"
-#include "app/settings.h"
+#include "content/settings.h"
 #include "content/content_errors.h"
 #include "platform/clock.h"
 #include "platform/display.h"

@@ -55,6 +55,11 @@ struct TacklePanel {
     int netY = 0;
 
     bool lookedAtTackle = false;  // the fly box, leader or rods button was pressed
+
+    // The six cells of the fly box page on show, and the image slot of each
+    // cell's first picture (-1: no fly, or a fly without pictures).
+    FlyBoxSlots cells{};
+    int cellImage[kFlyBoxSlots] = {-1, -1, -1, -1, -1, -1};
 };
 
 Tackle& GameTackle();

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
-#include "app/settings.h"
+#include "content/settings.h"
 #include "app/startup.h"
 #include "platform/display.h"
 #include "platform/graphics.h"
