@@ -4,10 +4,11 @@
 
 #include "app/catalogue.h"
 #include "app/colour_files.h"
+#include "app/fishing.h"
 #include "app/frame.h"
 #include "app/logs.h"
-#include "content/settings.h"
 #include "content/content_errors.h"
+#include "content/settings.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -240,6 +241,7 @@ int RunMessageLoop() {
 int RunGame(int argc, char** argv) {
     const std::string commandLine = CommandLine(argc, argv);
     ConnectContent();
+    ConnectFishingScreen();
     StartUpBeforeWindow(commandLine);
     if (!LoadInputScriptFromEnvironment()) return 0;
     SetInputFatalHandler([](const char* message) { FatalError(message); });

@@ -142,6 +142,10 @@ void SetFoodHooks(const FoodHooks& hooks) {
     gFood.hooks = hooks;
 }
 
+const FoodHooks& CurrentFoodHooks() {
+    return gFood.hooks;
+}
+
 bool WaterAtAngler() {
     return isWater(0.0, 10.0);
 }

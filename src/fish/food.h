@@ -56,6 +56,7 @@ struct FoodHooks {
     void (*sendFishHome)(int item) = nullptr;
 };
 void SetFoodHooks(const FoodHooks& hooks);
+const FoodHooks& CurrentFoodHooks();
 
 // Once per frame of the fishing screen. The first call of a visit (after
 // ResetFood) creates the items: nothing happens while there is no water in

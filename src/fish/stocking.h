@@ -4,12 +4,13 @@
 #include <array>
 #include <span>
 
+#include "sim/water.h"  // kHeadingEntries
+
 struct SiteLife;  // content/species.h
 
 // ---------------------------------------------------------------------------
 // Heading tables: one picture slot per 10 degrees of heading.
 
-inline constexpr int kHeadingEntries = 36;
 inline constexpr int kNoHeadingImage = -1;
 using HeadingTable = std::array<int, kHeadingEntries>;
 

@@ -1,0 +1,60 @@
+#include "app/fishing.h"
+
+#include "app/frame.h"
+#include "app/startup.h"
+#include "content/equipment.h"
+#include "content/settings.h"
+#include "fish/catch_state.h"
+#include "fish/fishing_screen.h"
+#include "fish/tackle.h"
+#include "fish/visit.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr uint32_t kButtonsUpWaitMs = 5000;
+
+// A button still held after the click that chose the outing; a button that
+// never comes up does not hold the game for more than a few seconds.
+void WaitForMouseButtonsUp() {
+    const uint32_t start = TickCount();
+    for (;;) {
+        PumpPlatformEvents();
+        ReadMouse();
+        if (!ButtonHeld() || TickCount() - start > kButtonsUpWaitMs) break;
+        SleepMs(1);
+    }
+    ClearClicks();
+}
+
+}  // namespace
+
+void ConnectFishingScreen() {
+    FrameState& frame = Frame();
+    SetFishingHost(FishingHost{&frame.screenState, &frame.keys, &frame.gameClock, &frame.rodColour});
+
+    VisitHost visit;
+    visit.waitForKeyOrClick = WaitForKeyOrClick;
+    visit.writeSettings = WriteSettings;
+    visit.stopForce = [] { SetForce(0); };
+    visit.waitForButtonsUp = WaitForMouseButtonsUp;
+    SetVisitHost(visit);
+
+    EquipmentHooks equipment;
+    equipment.lineColourFromFile = [] { return Frame().lineColourSet; };
+    equipment.setLineColour = [](uint16_t colour) { GameTackle().lineColour = colour; };
+    equipment.setFlySinkSpeed = [](double speed) { Catch().flySinkSpeed = static_cast<float>(speed); };
+    equipment.prepareFlyPictures = [](const FlyPattern& fly) { GameTackle().tiedFly = fly; };
+    SetEquipmentHooks(equipment);
+    StartHooks().readEquipment = [] { loadEquipment(kEquipmentFile, GameTackle()); };
+
+    FishingScreenHooks hooks;
+    hooks.fishingLoop = FishingFrame;
+    hooks.paused = FishingPaused;
+    hooks.clearPause = ClearFishingPause;
+    hooks.quitConfirm = [] { return Panel().quitConfirm; };
+    hooks.resetTakesInCycle = [] { Catch().takesInCycle = 0; };
+    RegisterFishingScreen(hooks);
+}

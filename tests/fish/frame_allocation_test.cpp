@@ -1,0 +1,127 @@
+// A fishing frame that loads no new picture or sound takes nothing from the
+// heap. The program's operator new counts while a test asks it to.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+#include "visit_fixture.h"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+// Every form of the global operator new and delete, so the library's own
+// allocations and frees always meet the same pair.
+namespace {
+void* Counted(std::size_t size, std::size_t alignment) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (size == 0) size = 1;
+    if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
+    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+}
+void* CountedOrThrow(std::size_t size, std::size_t alignment) {
+    if (void* p = Counted(size, alignment)) return p;
+    throw std::bad_alloc();
+}
+constexpr std::size_t kPlain = alignof(std::max_align_t);
+}  // namespace
+
+void* operator new(std::size_t n) {
+    return CountedOrThrow(n, kPlain);
+}
+void* operator new[](std::size_t n) {
+    return CountedOrThrow(n, kPlain);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return Counted(n, kPlain);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return Counted(n, kPlain);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+    return CountedOrThrow(n, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return CountedOrThrow(n, static_cast<std::size_t>(a));
+}
+void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return Counted(n, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return Counted(n, static_cast<std::size_t>(a));
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
+using namespace fishtest;
+
+class FrameAllocation : public PackVisit {};
+
+TEST_F(FrameAllocation, HundredFishingFramesAllocateNothing) {
+    StartOn("Cedar_Fork", 0);
+    TakeTheRod();
+    GameSettings().castAid = 1;
+    Catch().lineOut = 40.0;
+    // The first frame brings the food, then a cast is under way while counting.
+    FrameWithPointer(200, 240);
+    ASSERT_TRUE(FoodCreated());
+    StartRings(0.0, 12.0, 50, 300);
+    gAllocations = 0;
+    gCounting = true;
+    for (int i = 0; i < 100; ++i) {
+        const int phase = i % 40;
+        const int row = phase < 10   ? 240 + 36 * phase
+                        : phase < 20 ? 600
+                        : phase < 30 ? 600 - 45 * (phase - 20)
+                                     : 100;
+        FrameWithPointer(200, row);
+    }
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_GT(LiveRingCount(), 0);
+
+    // The count is real: the pause picture is read from its file and does allocate.
+    keys = kKeyP;
+    gCounting = true;
+    FrameWithPointer(200, 240);
+    gCounting = false;
+    EXPECT_GT(gAllocations.load(), 0);
+}
