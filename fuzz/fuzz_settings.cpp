@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/settings.h"
+#include "content/settings.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
