@@ -53,6 +53,10 @@ constexpr int kCellX = 366, kCellPitchX = 163;
 constexpr int kBoxStripY = 548;
 constexpr int kBoxOkX = 690, kBoxOkY = 704;
 constexpr int kHookRowY = 635;
+// The size buttons sit inside the marker's ring, which is drawn first and
+// is 8 pixels wider and higher than they are.
+constexpr int kHookButtonX = 162 + 4;
+constexpr int kHookButtonY = kHookRowY + 4;
 // The built-in boxes: one column right of the box picture. The box files:
 // two columns of 16 at the left edge, ending above the hook sizes.
 constexpr int kBuiltInBoxX = 902, kBuiltInBoxY = 248, kBuiltInBoxPitch = 40;
@@ -108,18 +112,18 @@ constexpr PanelButton kPanelButtons[] = {
     {kBtnPreviousBoxPage, "prevbox", kCellX, kBoxStripY},
     {kBtnCheckHatch, "checkhatch", kCellX + kCellPitchX, kBoxStripY},
     {kBtnNextBoxPage, "nextbox", kCellX + 2 * kCellPitchX, kBoxStripY},
-    {kBtnHookSizeFirst + 0, "fs2", 25 * 2 + 162, kHookRowY},
-    {kBtnHookSizeFirst + 1, "fs4", 25 * 4 + 162, kHookRowY},
-    {kBtnHookSizeFirst + 2, "fs6", 25 * 6 + 162, kHookRowY},
-    {kBtnHookSizeFirst + 3, "fs8", 25 * 8 + 162, kHookRowY},
-    {kBtnHookSizeFirst + 4, "fs10", 25 * 10 + 162, kHookRowY},
-    {kBtnHookSizeFirst + 5, "fs12", 25 * 12 + 162, kHookRowY},
-    {kBtnHookSizeFirst + 6, "fs14", 25 * 14 + 162, kHookRowY},
-    {kBtnHookSizeFirst + 7, "fs16", 25 * 16 + 162, kHookRowY},
-    {kBtnHookSizeFirst + 8, "fs18", 25 * 18 + 162, kHookRowY},
-    {kBtnHookSizeFirst + 9, "fs20", 25 * 20 + 162, kHookRowY},
-    {kBtnHookSizeFirst + 10, "fs22", 25 * 22 + 162, kHookRowY},
-    {kBtnHookSizeFirst + 11, "fs24", 25 * 24 + 162, kHookRowY},
+    {kBtnHookSizeFirst + 0, "fs2", 25 * 2 + kHookButtonX, kHookButtonY},
+    {kBtnHookSizeFirst + 1, "fs4", 25 * 4 + kHookButtonX, kHookButtonY},
+    {kBtnHookSizeFirst + 2, "fs6", 25 * 6 + kHookButtonX, kHookButtonY},
+    {kBtnHookSizeFirst + 3, "fs8", 25 * 8 + kHookButtonX, kHookButtonY},
+    {kBtnHookSizeFirst + 4, "fs10", 25 * 10 + kHookButtonX, kHookButtonY},
+    {kBtnHookSizeFirst + 5, "fs12", 25 * 12 + kHookButtonX, kHookButtonY},
+    {kBtnHookSizeFirst + 6, "fs14", 25 * 14 + kHookButtonX, kHookButtonY},
+    {kBtnHookSizeFirst + 7, "fs16", 25 * 16 + kHookButtonX, kHookButtonY},
+    {kBtnHookSizeFirst + 8, "fs18", 25 * 18 + kHookButtonX, kHookButtonY},
+    {kBtnHookSizeFirst + 9, "fs20", 25 * 20 + kHookButtonX, kHookButtonY},
+    {kBtnHookSizeFirst + 10, "fs22", 25 * 22 + kHookButtonX, kHookButtonY},
+    {kBtnHookSizeFirst + 11, "fs24", 25 * 24 + kHookButtonX, kHookButtonY},
     {kBtnBuiltInBoxFirst + 0, "fb_mayflies", kBuiltInBoxX, kBuiltInBoxY},
     {kBtnBuiltInBoxFirst + 1, "fb_caddis", kBuiltInBoxX, kBuiltInBoxY + 1 * kBuiltInBoxPitch},
     {kBtnBuiltInBoxFirst + 2, "fb_midges", kBuiltInBoxX, kBuiltInBoxY + 2 * kBuiltInBoxPitch},

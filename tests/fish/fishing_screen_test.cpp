@@ -307,3 +307,63 @@ TEST_F(FishingScreen, ASunkFlyLiesUnderTheLineAFlyInTheAirOverIt) {
             EXPECT_EQ(changed, 0) << c.z;
     }
 }
+
+// The panel's pages as the player sees them, at 1024 and 640 wide: every
+// page draws its buttons over the water. The frames are kept when
+// BROOKVANE_CAPTURE_DIR is set (scripts/fishing-screenshots).
+TEST_F(FishingScreen, PanelPagesAt1024And640) {
+    struct Page {
+        const char* name;
+        bool TacklePanel::*flag;
+        int button;  // a button the page shows
+    } pages[] = {
+        {"main", nullptr, kBtnFlyBox},
+        {"options", &TacklePanel::optionsOpen, kBtnOptionsOk},
+        {"leader", &TacklePanel::leaderOpen, kBtnLeaderOk},
+        {"shot", &TacklePanel::shotOpen, kBtnShotOk},
+        {"rods", &TacklePanel::rodsOpen, kBtnRodsOk},
+    };
+    for (int width : {1024, 640}) {
+        StartOn("Cedar_Fork", 0, width, width * 3 / 4);
+        for (const Page& page : pages) {
+            TacklePanel& panel = Panel();
+            panel.optionsOpen = panel.leaderOpen = panel.shotOpen = panel.rodsOpen = false;
+            if (page.flag) panel.*page.flag = true;
+            ArrangePanel();
+            FishingFrame();
+            const ButtonSlot& b = ButtonSlotAt(page.button);
+            ASSERT_TRUE(ButtonVisible(page.button)) << page.name;
+            EXPECT_GT(ShareLike(back, b.normal, b.x, b.y, b.x, b.y, b.x + b.width, b.y + b.height), 0.5)
+                << page.name << " " << width;
+            Capture(back, std::string("panel_") + page.name + "_" + std::to_string(width));
+        }
+        // The fly box slid fully in, with the tied fly enlarged.
+        TacklePanel& panel = Panel();
+        panel.optionsOpen = panel.leaderOpen = panel.shotOpen = panel.rodsOpen = false;
+        panel.flyBoxOpen = true;
+        panel.slideStep = 150 * width / 1024;
+        panel.slideDelay = 0;
+        HideAllButtons();
+        for (int i = 0; i < 40; ++i) FishingFrame();
+        EXPECT_EQ(panel.slideOffset, ImageWidth(kPicHandBox)) << width;
+        EXPECT_TRUE(ButtonVisible(kBtnFlyBoxOk)) << width;
+        Capture(back, "flybox_" + std::to_string(width));
+        // The challenge bar and the tension meter with a fish's pull.
+        panel.flyBoxOpen = false;
+        panel.slideOffset = 0;
+        TakeTheRod();
+        CurrentVisit().challengeMode = true;
+        Catch().tippetNominal = 4.0;
+        Catch().tension = 2.0;
+        Catch().drag = 1.0;
+        keys = kKeyUp;
+        clock = 61.0;
+        FrameWithPointer(200, 240);
+        const Surface* bar = ImageSurface(kPicChallengeStatus);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_GT(ShareLike(back, *bar, LayoutScaled(12, width), 0, 0, 0, width, 20), 0.5) << width;
+        Capture(back, "challenge_tension_" + std::to_string(width));
+        keys = 0;
+        TearDown();
+    }
+}

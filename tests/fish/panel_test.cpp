@@ -240,11 +240,16 @@ TEST_F(PanelTest, EveryButtonLoadsInsideTheScreenAndNoPageOverlapsAtBothSizes) {
             SCOPED_TRACE(n);
             EXPECT_FALSE(Overlap(ButtonArea(n), cells));
         }
-        // The hook sizes stand where the marker goes for each size.
+        // Each hook size lies inside the marker's ring where the marker goes for that size.
+        const ButtonSlot& marker = ButtonSlotAt(kBtnSizeMarker);
         for (int n = kBtnHookSizeFirst; n <= kBtnHookSizeLast; ++n) {
             const int size = 2 * (n - kBtnHookSizeFirst + 1);
-            EXPECT_EQ(ButtonSlotAt(n).x, Scaled(25 * size + 162));
-            EXPECT_EQ(ButtonSlotAt(n).y, Scaled(635));
+            const ButtonSlot& b = ButtonSlotAt(n);
+            const int mx = Scaled(25 * size + 162), my = Scaled(635);
+            EXPECT_GT(b.x, mx) << size;
+            EXPECT_GT(b.y, my) << size;
+            EXPECT_LT(b.x + b.width, mx + marker.width) << size;
+            EXPECT_LT(b.y + b.height, my + marker.height) << size;
         }
         EXPECT_EQ(ButtonSlotAt(kBtnSizeMarker).x, Scaled(25 * GameTackle().hookSize + 162));
         EXPECT_TRUE(ButtonSlotAt(kBtnSizeMarker).hasRollover());

@@ -10,7 +10,7 @@
 // - 160 x 44: value buttons, on the options screen (columns 200 apart,
 //   rows 58 apart) and on the tackle pages;
 // - 200 x 44: row titles of the tackle pages;
-// - 48 x 40: hook sizes, which stand 50 apart under the size marker;
+// - 40 x 32: hook sizes, which stand 50 apart inside the 48 x 40 size marker;
 // - 80 x 44: rod weights; 120 x 36: the fly-box choices; 96 x 40: yes / no;
 // - blank plates the game captions: smwide_blank 256 x 34 (21 characters of
 //   the 12-pixel font), nameblank 400 x 48 (a name in the 16 x 28 font).
@@ -112,18 +112,18 @@ const ButtonPicture kButtons[] = {
     {"nextbox", kValueW, kValueH, V, "Next Page"},
     {"prevbox", kValueW, kValueH, V, "Prev. Page"},
     {"checkhatch", kValueW, kValueH, V, "Check Hatch"},
-    {"fs2", 48, 40, V, "2"},
-    {"fs4", 48, 40, V, "4"},
-    {"fs6", 48, 40, V, "6"},
-    {"fs8", 48, 40, V, "8"},
-    {"fs10", 48, 40, V, "10"},
-    {"fs12", 48, 40, V, "12"},
-    {"fs14", 48, 40, V, "14"},
-    {"fs16", 48, 40, V, "16"},
-    {"fs18", 48, 40, V, "18"},
-    {"fs20", 48, 40, V, "20"},
-    {"fs22", 48, 40, V, "22"},
-    {"fs24", 48, 40, V, "24"},
+    {"fs2", 40, 32, V, "2"},
+    {"fs4", 40, 32, V, "4"},
+    {"fs6", 40, 32, V, "6"},
+    {"fs8", 40, 32, V, "8"},
+    {"fs10", 40, 32, V, "10"},
+    {"fs12", 40, 32, V, "12"},
+    {"fs14", 40, 32, V, "14"},
+    {"fs16", 40, 32, V, "16"},
+    {"fs18", 40, 32, V, "18"},
+    {"fs20", 40, 32, V, "20"},
+    {"fs22", 40, 32, V, "22"},
+    {"fs24", 40, 32, V, "24"},
     {"fb_mayflies", 120, 36, V, "Mayflies"},
     {"fb_caddis", 120, 36, V, "Caddis"},
     {"fb_midges", 120, 36, V, "Midges"},
@@ -306,7 +306,7 @@ bool WriteQuitQuestion(const PackContext& ctx) {
 }
 
 // The selection mark is cut to each button's size, so it is a tick in the
-// top-left corner that fits inside the smallest button (48 x 40).
+// top-left corner that fits inside the smallest button (40 x 32).
 bool WriteSelectionMark(const PackContext& ctx) {
     Canvas c(24, 24, kKeyMagenta);
     c.SetKey(kKeyMagenta);

@@ -362,12 +362,13 @@ bool WriteSmallSprites(const PackContext& ctx) {
     ind.FillCircle(11, 11, 4.5f, {255, 200, 140});
     if (!ctx.WriteBmp("images\\fp\\ind.bmp", ind)) return false;
 
-    // The hook-size marker: a ring around the chosen size button, clear
-    // inside so the size shows through; its highlight for the rollover.
+    // The hook-size marker: a ring around the chosen size button (40 x 32,
+    // set 4 pixels in), clear inside so the size shows through; its
+    // highlight for the rollover.
     for (int lit = 0; lit < 2; ++lit) {
         Canvas size = KeyedCanvas(48, 40);
-        size.FrameRoundRect(0, 0, 48, 40, 8, kRim, 5);
-        size.FrameRoundRect(1, 1, 46, 38, 7, lit ? Rgb{255, 255, 160} : Rgb{250, 200, 40}, 3);
+        size.FrameRoundRect(0, 0, 48, 40, 8, kRim, 4);
+        size.FrameRoundRect(1, 1, 46, 38, 7, lit ? Rgb{255, 255, 160} : Rgb{250, 200, 40}, 2);
         if (!ctx.WriteBmp(lit ? "images\\fp\\ro\\size.bmp" : "images\\fp\\size.bmp", size)) return false;
     }
     return true;
