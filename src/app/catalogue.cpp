@@ -1,11 +1,11 @@
 #include "app/catalogue.h"
 
 #include "app/frame.h"
-#include "content/settings.h"
 #include "app/startup.h"
 #include "content/catalogue.h"
 #include "content/flies.h"
 #include "content/outings.h"
+#include "content/settings.h"
 #include "content/species.h"
 #include "platform/input.h"
 

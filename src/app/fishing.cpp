@@ -6,6 +6,7 @@
 #include "content/settings.h"
 #include "fish/catch_state.h"
 #include "fish/fishing_screen.h"
+#include "fish/strike.h"
 #include "fish/tackle.h"
 #include "fish/visit.h"
 #include "platform/clock.h"
@@ -45,6 +46,7 @@ void ConnectFishingScreen() {
     EquipmentHooks equipment;
     equipment.lineColourFromFile = [] { return Frame().lineColourSet; };
     equipment.setLineColour = [](uint16_t colour) { GameTackle().lineColour = colour; };
+    equipment.setTippet = SetTippet;
     equipment.setFlySinkSpeed = [](double speed) { Catch().flySinkSpeed = static_cast<float>(speed); };
     equipment.prepareFlyPictures = [](const FlyPattern& fly) { GameTackle().tiedFly = fly; };
     SetEquipmentHooks(equipment);

@@ -4,12 +4,15 @@
 
 #include "content/hidden_modes.h"
 #include "content/settings.h"
+#include "fish/advice.h"
+#include "fish/behaviour.h"
 #include "fish/catch_state.h"
 #include "fish/fish.h"
 #include "fish/fishing_draw.h"
 #include "fish/food.h"
 #include "fish/panel.h"
 #include "fish/rings.h"
+#include "fish/strike.h"
 #include "fish/tackle.h"
 #include "fish/visit.h"
 #include "platform/buttons.h"
@@ -33,9 +36,19 @@ struct PointerPosition {
     int y = 0;
 };
 
+// The fish, the snags, the splashes and the guide of this library.
+FishingCalls RealFishingCalls() {
+    FishingCalls calls;
+    calls.updateFish = UpdateFish;
+    calls.snagCheck = SnagCheck;
+    calls.splash = Splash;
+    calls.say = [](const char* name, int chance, bool force) { return Say(name, chance, force); };
+    return calls;
+}
+
 struct FishingScreenModule {
     FishingHost host;
-    FishingCalls calls;
+    FishingCalls calls = RealFishingCalls();
     double waterPhase = 0.0;
     bool animationFreeze = false;
     bool flyBoxShown = false;  // this frame's copy of the fly box page flag

@@ -18,9 +18,10 @@ struct FishingHost {
 void SetFishingHost(const FishingHost& host);
 const FishingHost& CurrentFishingHost();
 
-// Calls into the modules that are not the loop's own. Null entries do
-// nothing: a visit then has water, food, rings, the rod and the line but no
-// fish.
+// Calls into the modules that are not the loop's own: the fish, the snag
+// check, the sampling net, the splashes and the guide. They start as this
+// library's own (the net's is the tackle panel's to set); tests replace
+// them. Null entries do nothing.
 struct FishingCalls {
     void (*updateFish)() = nullptr;     // moves and draws every fish; stocks the site first
     void (*snagCheck)() = nullptr;      // while nothing is hooked and the fly is free

@@ -10,6 +10,8 @@ struct CastWatch {
     bool castCounted = false;     // the last cast came down properly and counts
     bool softLanding = false;     // it came down softly
     int goodCastRun = 0;          // counted casts seen by a fish, in a row
+    bool fishSawCast = false;     // a fish has seen the fly of the last cast
+    bool castInRun = false;       // the last cast has been added to the run
 
     // Stroke timing: early forward strokes start before the line behind has straightened.
     double backStrokeTime = 0.0;

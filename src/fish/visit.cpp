@@ -7,6 +7,7 @@
 #include "content/settings.h"
 #include "content/site_maps.h"
 #include "fish/catch_state.h"
+#include "fish/fight.h"
 #include "fish/fishing_screen.h"
 #include "fish/food.h"
 #include "fish/panel.h"
@@ -152,6 +153,7 @@ bool LoadVisitOuting(std::string_view folder, bool challengeMode) {
     visit.siteIndex = 0;
     visit.setUpDone = false;
     visit.fishCreated = false;
+    visit.landedOnOuting = 0;
     visit.outingLoaded = loadOuting(visit.outing, folder, challengeMode, false);
     return visit.outingLoaded;
 }
@@ -218,8 +220,10 @@ void SetUpVisit() {
         visit.firstVisit = false;
     }
 
-    // 3. No rise seen yet; the line constants for the player's skill.
+    // 3. No rise seen yet; the line constants for the player's skill; no
+    // fight under way.
     Catch().sinceRise = 99.0;
+    ResetFightState();
     SetSkillConstants(settings.skill);
 
     // 4. The line model's own file. The screen's font follows the pictures

@@ -63,6 +63,7 @@ struct Visit {
     bool fishCreated = false;     // the site has been stocked
     bool firstVisit = false;      // the player's first visit ever: the fish ignore the fly at first
     bool siteLoadFailed = false;  // the fish or hatches did not load; the visit goes on without them
+    int landedOnOuting = 0;       // fish landed since the outing was chosen
 
     // The main current at (0, 15) in front of the angler.
     bool flowRight = false;

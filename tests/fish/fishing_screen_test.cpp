@@ -57,7 +57,9 @@ TEST_F(FishingScreen, SetUpLoadsTheSiteItsPicturesAndThePanel) {
     EXPECT_NE(HorizonLayoutRow(), kDefaultHorizonRow);
     EXPECT_EQ(Catch().sinceRise, 99.0);
     EXPECT_FALSE(visit.firstVisit);
-    EXPECT_FALSE(visit.fishCreated);
+    // The first frame also stocked the site.
+    EXPECT_TRUE(visit.fishCreated);
+    EXPECT_GT(FishCount(), 0);
 }
 
 TEST_F(FishingScreen, FirstVisitEverSwitchesHasFishedOnAndWritesTheSettings) {

@@ -11,13 +11,16 @@
 #include "content/hidden_modes.h"
 #include "content/settings.h"
 #include "content/site_maps.h"
+#include "fish/behaviour.h"
 #include "fish/catch_state.h"
+#include "fish/fight.h"
 #include "fish/fish.h"
 #include "fish/fishing_screen.h"
 #include "fish/food.h"
 #include "fish/guide_state.h"
 #include "fish/panel.h"
 #include "fish/rings.h"
+#include "fish/strike.h"
 #include "fish/tackle.h"
 #include "fish/visit.h"
 #include "platform/buttons.h"
@@ -38,6 +41,8 @@ inline constexpr uint16_t kTestRodColour = 0xF81F;  // magenta: nothing else on 
 
 inline void ResetFishingModules() {
     ResetFishingScreen();
+    ResetFishBehaviour();
+    ResetFightState();
     ResetVisit();
     ResetTackle();
     ResetTacklePanel();
@@ -78,6 +83,7 @@ class PackVisit : public ::testing::Test {
         hooks.prepareFlyPictures = [](const FlyPattern& fly) { GameTackle().tiedFly = fly; };
         hooks.setFlySinkSpeed = [](double speed) { Catch().flySinkSpeed = static_cast<float>(speed); };
         hooks.setLineColour = [](uint16_t colour) { GameTackle().lineColour = colour; };
+        hooks.setTippet = SetTippet;
         SetEquipmentHooks(hooks);
         ASSERT_TRUE(loadEquipment(kEquipmentFile, GameTackle()));
         SetFishingHost(FishingHost{&screen, &keys, &clock, &rodColour});
