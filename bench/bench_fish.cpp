@@ -17,6 +17,7 @@
 #include "fish/strike.h"
 #include "fish/tackle.h"
 #include "fish/visit.h"
+#include "pack_visit.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -24,34 +25,12 @@
 
 namespace {
 
-int gScreen = 0;
-uint32_t gKeys = 0;
-double gClock = 0.0;
-uint16_t gRodColour = 0x8410;
-Surface gBack;
-
-// A visit whose groups ask for more than 19 fish and whose hatches fill
-// every food slot; the fish are stocked and the food created.
+// The pack visit with groups that ask for more than 19 fish; the fish are
+// stocked and the food created.
 bool StockedVisit() {
-    ResizeSurface(gBack, 1024, 768);
-    GraphicsSetUp(&gBack, nullptr);
-    SetProgramFolder(BROOKVANE_PACK_DIR);
-    GameSettings().hasFished = 1;
-    EquipmentHooks hooks;
-    hooks.prepareFlyPictures = [](const FlyPattern& fly) { GameTackle().tiedFly = fly; };
-    hooks.setTippet = SetTippet;
-    SetEquipmentHooks(hooks);
-    loadEquipment(kEquipmentFile, GameTackle());
-    SetFishingHost(FishingHost{&gScreen, &gKeys, &gClock, &gRodColour});
-    if (!LoadVisitOuting("Cedar_Fork", false)) return false;
-    StartVisit();
-    FishingFrame();
-    if (!CurrentVisit().setUpDone) return false;
+    if (!benchvisit::StartPackVisit()) return false;
     SiteLife& life = CurrentVisit().site.life;
     for (int g = 0; g < life.groupCount; ++g) life.groups[static_cast<size_t>(g)].quantity = 10;
-    for (int k = 0; k < life.hatch.foodItemCount; ++k)
-        life.hatch.foodItems[static_cast<size_t>(k)].hatchIntensity = 99;
-    ResetFood();
     ResetFish();
     CurrentVisit().fishCreated = false;
     PinRandSeed(1234);

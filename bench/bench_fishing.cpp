@@ -16,6 +16,7 @@
 #include "fish/rings.h"
 #include "fish/tackle.h"
 #include "fish/visit.h"
+#include "pack_visit.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -24,35 +25,13 @@
 
 namespace {
 
-int gScreen = 0;
-uint32_t gKeys = 0;
-double gClock = 0.0;
-uint16_t gRodColour = 0x8410;
-Surface gBack;
+using benchvisit::gClock;
 
 bool StartVisitOnPack() {
-    ResizeSurface(gBack, 1024, 768);
-    GraphicsSetUp(&gBack, nullptr);
-    SetProgramFolder(BROOKVANE_PACK_DIR);
-    GameSettings().hasFished = 1;
-    GameSettings().castAid = 1;
-    EquipmentHooks hooks;
-    hooks.prepareFlyPictures = [](const FlyPattern& fly) { GameTackle().tiedFly = fly; };
-    hooks.setLineColour = [](uint16_t colour) { GameTackle().lineColour = colour; };
-    SetEquipmentHooks(hooks);
-    loadEquipment(kEquipmentFile, GameTackle());
-    SetFishingHost(FishingHost{&gScreen, &gKeys, &gClock, &gRodColour});
-    if (!LoadVisitOuting("Cedar_Fork", false)) return false;
-    StartVisit();
-    FishingFrame();
-    if (!CurrentVisit().setUpDone) return false;
+    if (!benchvisit::StartPackVisit()) return false;
     Panel().panelOpen = false;
     ArrangePanel();
     SetRodControl(true);
-    // A heavy hatch fills every food slot.
-    Hatch& hatch = CurrentVisit().site.life.hatch;
-    for (int k = 0; k < hatch.foodItemCount; ++k) hatch.foodItems[static_cast<size_t>(k)].hatchIntensity = 99;
-    ResetFood();
     Catch().lineOut = 170.0;
     return true;
 }

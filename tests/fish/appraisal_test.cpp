@@ -21,20 +21,16 @@
 #include "fish/visit.h"
 #include "platform/random.h"
 #include "platform/surface.h"
+#include "said_log.h"
 #include "sim/rod_line.h"
 
 namespace {
 
-struct Said {
-    std::string name;
-    int chance;
-    bool force;
-};
-std::vector<Said> gSaid;
-bool RecordSay(const char* name, int chance, bool force) {
-    gSaid.push_back({name, chance, force});
-    return true;
-}
+using fishtest::ChanceOf;
+using fishtest::gSaid;
+using fishtest::RecordSay;
+using fishtest::Said;
+using fishtest::SaidCount;
 
 const int kMayfly = foodTypeFromKey("MAYFLY");
 const int kCaddis = foodTypeFromKey("CADDIS");

@@ -30,6 +30,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "records/challenge_state.h"
+#include "said_log.h"
 #include "sim/debug_overlay.h"
 #include "sim/world.h"
 
@@ -37,15 +38,11 @@ namespace {
 
 using fishtest::Cell;
 
-struct Said {
-    std::string name;
-    int chance;
-};
-std::vector<Said> gSaid;
-bool RecordSay(const char* name, int chance, bool) {
-    gSaid.push_back({name, chance});
-    return true;
-}
+using fishtest::ChanceOf;
+using fishtest::gSaid;
+using fishtest::RecordSay;
+using fishtest::Said;
+using fishtest::SaidCount;
 
 const Hatch* VisitHatch() {
     return &CurrentVisit().site.life.hatch;

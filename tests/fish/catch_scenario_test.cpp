@@ -17,6 +17,7 @@
 #include "fish/fight.h"
 #include "fish/strike.h"
 #include "records/catch_record.h"
+#include "said_log.h"
 #include "visit_fixture.h"
 
 using namespace fishtest;
@@ -24,18 +25,6 @@ using namespace fishtest;
 namespace {
 
 std::vector<LandedFish> gLanded;
-std::vector<std::string> gSaid;
-
-bool RecordSay(const char* name, int, bool) {
-    gSaid.emplace_back(name);
-    return true;
-}
-
-bool Said(const std::string& prefix) {
-    for (const std::string& s : gSaid)
-        if (s.rfind(prefix, 0) == 0) return true;
-    return false;
-}
 
 int RowFor(double elevation) {
     return static_cast<int>(elevation * 4);
@@ -216,7 +205,7 @@ TEST_F(CatchScenario, HoldingAStrongFishHardAtExpertBreaksTheTippet) {
     EXPECT_FALSE(Taken());
     EXPECT_EQ(Challenge().breakOffs, 1);
     EXPECT_LT(GameTackle().flySlot, 0);  // the fly went with the fish
-    EXPECT_TRUE(Said("FISH_BROKE_LINE_"));
+    EXPECT_GT(SaidCount("FISH_BROKE_LINE_"), 0);
     EXPECT_TRUE(gLanded.empty());
     EXPECT_EQ(screen, 14);
 }

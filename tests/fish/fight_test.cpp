@@ -27,6 +27,7 @@
 #include "platform/random.h"
 #include "records/catch_record.h"
 #include "records/challenge_state.h"
+#include "said_log.h"
 #include "sim/rod_input.h"
 #include "sim/rod_line.h"
 
@@ -34,19 +35,11 @@ namespace {
 
 using fishtest::Cell;
 
-struct Said {
-    std::string name;
-    int chance;
-};
-std::vector<Said> gSaid;
-bool RecordSay(const char* name, int chance, bool) {
-    gSaid.push_back({name, chance});
-    return true;
-}
-int SaidCount(const std::string& prefix) {
-    return static_cast<int>(std::count_if(gSaid.begin(), gSaid.end(),
-                                          [&](const Said& s) { return s.name.rfind(prefix, 0) == 0; }));
-}
+using fishtest::ChanceOf;
+using fishtest::gSaid;
+using fishtest::RecordSay;
+using fishtest::Said;
+using fishtest::SaidCount;
 
 std::vector<LandedFish> gLanded;
 void ReceiveCatch(const LandedFish& fish) {

@@ -23,30 +23,18 @@
 #include "fish/water_fixture.h"
 #include "platform/random.h"
 #include "records/challenge_state.h"
+#include "said_log.h"
 #include "sim/rod_line.h"
 
 namespace {
 
 using fishtest::Cell;
 
-struct Said {
-    std::string name;
-    int chance;
-};
-std::vector<Said> gSaid;
-bool RecordSay(const char* name, int chance, bool) {
-    gSaid.push_back({name, chance});
-    return true;
-}
-int SaidCount(const std::string& prefix) {
-    return static_cast<int>(std::count_if(gSaid.begin(), gSaid.end(),
-                                          [&](const Said& s) { return s.name.rfind(prefix, 0) == 0; }));
-}
-int ChanceOf(const std::string& name) {
-    for (const Said& s : gSaid)
-        if (s.name == name) return s.chance;
-    return -1;
-}
+using fishtest::ChanceOf;
+using fishtest::gSaid;
+using fishtest::RecordSay;
+using fishtest::Said;
+using fishtest::SaidCount;
 
 // Water 4 ft deep for x < 5, land beyond: a cast can end on the bank.
 Cell PoolWithBank(double x, double) {
