@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`.
-.PHONY: run test build bench fuzz deps clean format
+.PHONY: run test build bench playability fuzz deps clean format
 
 JOBS ?= $(shell nproc)
 
@@ -22,6 +22,12 @@ bench: deps
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Scripted anglers on every outing of the pack: how often a fish is hooked.
+playability: deps
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS) --target playability
+	@build/bench/bench/playability
 
 fuzz: deps
 	@cmake --preset fuzz >/dev/null

@@ -34,7 +34,8 @@ void WaitForMouseButtonsUp() {
 
 void ConnectFishingScreen() {
     FrameState& frame = Frame();
-    SetFishingHost(FishingHost{&frame.screenState, &frame.keys, &frame.gameClock, &frame.rodColour});
+    SetFishingHost(FishingHost{&frame.screenState, &frame.keys, &frame.gameClock, &frame.rodColour,
+                               &frame.noKeyHeld, &frame.simulationSpeed});
 
     VisitHost visit;
     visit.waitForKeyOrClick = WaitForKeyOrClick;

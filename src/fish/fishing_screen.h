@@ -14,6 +14,8 @@ struct FishingHost {
     const uint32_t* keys = nullptr;     // this frame's key mask
     const double* gameClock = nullptr;  // seconds of simulated time
     const uint16_t* rodColour = nullptr;
+    const int* noKeyHeld = nullptr;           // no key was down at the previous poll
+    const double* simulationSpeed = nullptr;  // the copy of SPEED made at start-up
 };
 void SetFishingHost(const FishingHost& host);
 const FishingHost& CurrentFishingHost();

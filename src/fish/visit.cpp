@@ -177,6 +177,15 @@ const VisitHost& CurrentVisitHost() {
     return gVisit.host;
 }
 
+void ResetScreensForVisit() {
+    if (gVisit.host.resetScreens) {
+        gVisit.host.resetScreens();
+        return;
+    }
+    gVisit.visit.setUpDone = false;
+    FreeAll();
+}
+
 int VisitHatchImage(int hatch, int entry) {
     if (hatch < 0 || hatch >= kMaxFoodItems || entry < 0 || entry >= kHeadingEntries) return -1;
     return gVisit.visit.images.hatch[hatch][static_cast<size_t>(entry)];

@@ -98,6 +98,14 @@ struct VisitHost {
     void (*stopForce)() = nullptr;
     // Waits until the mouse buttons are released.
     void (*waitForButtonsUp)() = nullptr;
+    // Every screen builds itself again on its next frame and lets its
+    // pictures go (the fishing screen: the visit is set up again).
+    void (*resetScreens)() = nullptr;
+    // A changed resolution or window mode; changed input settings.
+    void (*resetDisplay)() = nullptr;
+    void (*restartInput)() = nullptr;
+    // The help pages, which return to the fishing screen.
+    void (*openHelp)() = nullptr;
 };
 void SetVisitHost(const VisitHost& host);
 const VisitHost& CurrentVisitHost();
@@ -113,6 +121,10 @@ void SetUpVisit();
 // its colour. Without a fly the table is empty. The fly's earlier
 // pictures are released first.
 void LoadTiedFlyImages();
+
+// Every screen builds itself again: the host's resetScreens, or without one
+// the visit's own part of it (set up again, every picture let go).
+void ResetScreensForVisit();
 
 // The image slot of heading entry 0..35 of a natural of the site's food
 // list, -1 when it has none (the food module's picture lookup).
