@@ -5,7 +5,9 @@
 #include "content/equipment.h"
 #include "content/settings.h"
 #include "fish/catch_state.h"
+#include "fish/controls.h"
 #include "fish/fishing_screen.h"
+#include "fish/guide.h"
 #include "fish/strike.h"
 #include "fish/tackle.h"
 #include "fish/visit.h"
@@ -42,6 +44,12 @@ void ConnectFishingScreen() {
     visit.writeSettings = WriteSettings;
     visit.stopForce = [] { SetForce(0); };
     visit.waitForButtonsUp = WaitForMouseButtonsUp;
+    visit.resetDisplay = ResetGameDisplay;
+    visit.restartInput = RestartGameInput;
+    visit.openHelp = [] {
+        Frame().helpReturnScreen = kScreenFishing;
+        Frame().screenState = kScreenHelp;
+    };
     SetVisitHost(visit);
 
     EquipmentHooks equipment;
@@ -52,12 +60,20 @@ void ConnectFishingScreen() {
     equipment.prepareFlyPictures = [](const FlyPattern& fly) { GameTackle().tiedFly = fly; };
     SetEquipmentHooks(equipment);
     StartHooks().readEquipment = [] { loadEquipment(kEquipmentFile, GameTackle()); };
+    // A line colour from "linecolor.txt" stays whatever line is chosen.
+    StartHooks().lineColourRead = [] {
+        Tackle& tackle = GameTackle();
+        tackle.lineColourFromFile = Frame().lineColourSet;
+        if (tackle.lineColourFromFile) tackle.lineColour = Frame().lineColour;
+    };
 
     FishingScreenHooks hooks;
     hooks.fishingLoop = FishingFrame;
+    hooks.fishingControls = FishingControls;
     hooks.paused = FishingPaused;
     hooks.clearPause = ClearFishingPause;
     hooks.quitConfirm = [] { return Panel().quitConfirm; };
     hooks.resetTakesInCycle = [] { Catch().takesInCycle = 0; };
     RegisterFishingScreen(hooks);
+    ConnectGuide();
 }

@@ -106,6 +106,12 @@ void ResetGameDisplay() {
     StoreDisplayConfig(c);
 }
 
+void RestartGameInput() {
+    DisplayConfig c = DisplayConfigFromSettings();
+    RestartInput(c);
+    StoreDisplayConfig(c);
+}
+
 void ConnectPlatform() {
     FrameHooks& h = Hooks();
     h.freeAllPictures = FreeAll;
@@ -197,6 +203,7 @@ void StartUpBeforeWindow(const std::string& commandLine) {
     if (h.readEquipment) h.readEquipment();
     ReadColourFile("rodcolor.txt", Frame().rodColour);
     if (ReadColourFile("linecolor.txt", Frame().lineColour)) Frame().lineColourSet = true;
+    if (h.lineColourRead) h.lineColourRead();
     if (h.setProjection) h.setProjection(kDefaultFocalFactor, kDefaultHorizonRow);
     if (h.loadCatalogue) h.loadCatalogue();
     if (h.setProjection) h.setProjection(kDefaultFocalFactor, GameSettings().horizonRow);

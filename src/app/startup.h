@@ -7,7 +7,8 @@
 // subsystem that owns it, and a null entry means it has nothing to do yet.
 struct StartupHooks {
     void (*openMotionController)() = nullptr;
-    void (*readEquipment)() = nullptr;  // "equip.dat"
+    void (*readEquipment)() = nullptr;   // "equip.dat"
+    void (*lineColourRead)() = nullptr;  // after "linecolor.txt"
     void (*setProjection)(double focal, int horizonRow) = nullptr;
     void (*loadCatalogue)() = nullptr;  // fly list, picture list, colour depth
     int (*horizonRow)() = nullptr;      // as the settings reader computed it
@@ -30,6 +31,8 @@ bool IsSoundOffCommand(const std::string& commandLine);
 void ConnectPlatform();
 bool StartGameDisplay();
 void ResetGameDisplay();
+// After a change of the JOYSTICK or FORCE FEEDBACK setting.
+void RestartGameInput();
 
 // Start-up steps before the window; the content check after a failed run.
 void StartUpBeforeWindow(const std::string& commandLine);

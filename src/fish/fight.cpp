@@ -342,6 +342,31 @@ void BreakCheck() {
     }
 }
 
+void LandFish(int fishIndex) {
+    if (fishIndex < 0 || fishIndex >= FishCount()) return;
+    const Fish& fish = FishAt(fishIndex);
+    Visit& visit = CurrentVisit();
+    if (visit.challengeMode) Challenge().inchesLanded += static_cast<float>(fish.length * 12.0);
+    if (int* screen = CurrentFishingHost().screenState) *screen = kCatchResultScreen;
+
+    const Tackle& tackle = GameTackle();
+    LandedFish landed;
+    landed.speciesName = GroupOf(fish).name;
+    landed.wholeInches = static_cast<int>(std::trunc(fish.length * 12.0));
+    landed.hundredths = static_cast<int>(std::trunc(fish.length * 1200.0)) - 100 * landed.wholeInches;
+    landed.flyName = tackle.tiedFly.name.empty() ? tackle.flyName : tackle.tiedFly.name;
+    landed.hookSize = tackle.hookSize;
+    landed.tippetX = tackle.tippetX;
+    landed.outingName = visit.outing.name;
+    landed.skill = GameSettings().skill;
+    landed.rodWeight = tackle.rodWeight;
+    landed.splitShot = tackle.splitShot;
+    landed.indicatorDistance = tackle.indicatorDistance;
+    landed.group = fish.group;
+    HandOverCatch(landed);
+    visit.landedOnOuting += 1;
+}
+
 void LandingCheck() {
     CatchState& c = Catch();
     c.sinceHookSet += static_cast<float>(kFrameSeconds);
@@ -353,26 +378,7 @@ void LandingCheck() {
     const bool reachable = p.y < 8.0 || depthAt(p.x, p.y) < 0.25;
     if (!(close && c.sinceHookSet > 1.0f && reachable)) return;
 
-    Visit& visit = CurrentVisit();
-    if (visit.challengeMode) Challenge().inchesLanded += static_cast<float>(fish->length * 12.0);
-    if (int* screen = CurrentFishingHost().screenState) *screen = kCatchResultScreen;
-
-    const Tackle& tackle = GameTackle();
-    LandedFish landed;
-    landed.speciesName = GroupOf(*fish).name;
-    landed.wholeInches = static_cast<int>(std::trunc(fish->length * 12.0));
-    landed.hundredths = static_cast<int>(std::trunc(fish->length * 1200.0)) - 100 * landed.wholeInches;
-    landed.flyName = tackle.tiedFly.name.empty() ? tackle.flyName : tackle.tiedFly.name;
-    landed.hookSize = tackle.hookSize;
-    landed.tippetX = tackle.tippetX;
-    landed.outingName = visit.outing.name;
-    landed.skill = GameSettings().skill;
-    landed.rodWeight = tackle.rodWeight;
-    landed.splitShot = tackle.splitShot;
-    landed.indicatorDistance = tackle.indicatorDistance;
-    landed.group = fish->group;
-    HandOverCatch(landed);
-    visit.landedOnOuting += 1;
+    LandFish(c.hookedFish);
 
     // Beached in the shallows it is kept; otherwise it is let go where it is.
     if (depthAt(p.x, p.y) < 1.0) {

@@ -27,6 +27,9 @@ void FightStep(int fish);
 void BreakCheck();
 // Once per frame before the break check: a fish brought close is landed.
 void LandingCheck();
+// The catch of fish fishIndex: the challenge's inches, the landed-fish page
+// and the hand-over to the records.
+void LandFish(int fishIndex);
 // Force-feedback magnitude for a tension against the tippet's strength.
 int ForceMagnitudeFor(double tension, double tippetNominal);
 // Plays the fight's force feedback at most every 101 ms (now in ms).

@@ -204,9 +204,15 @@ bool DrawRod(const Rod& rod, int rodWeight, double elevation, uint16_t rodColour
         }
 
         if (i == 0 || !Visible(x) || !Visible(rod.screenX[i - 1])) continue;
-        const int dx = rod.screenX[i - 1] - x, dy = rod.screenY[i - 1] - y;
-        const int m = std::min(90, std::max((std::abs(dx) + 1) / s, (std::abs(dy) + 1) / s) + 1);
-        for (int j = 1; j <= m; ++j) paint.Block(x + dx * j / (m + 1), y + dy * j / (m + 1), s);
+        // A point just in front of the eye projects far off the screen, so
+        // the offsets are worked out in 64 bits; every filler lies between
+        // the two points and fits again.
+        const long long dx = static_cast<long long>(rod.screenX[i - 1]) - x;
+        const long long dy = static_cast<long long>(rod.screenY[i - 1]) - y;
+        const int m = static_cast<int>(
+            std::min<long long>(90, std::max((std::llabs(dx) + 1) / s, (std::llabs(dy) + 1) / s) + 1));
+        for (int j = 1; j <= m; ++j)
+            paint.Block(static_cast<int>(x + dx * j / (m + 1)), static_cast<int>(y + dy * j / (m + 1)), s);
     }
     return true;
 }

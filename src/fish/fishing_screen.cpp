@@ -7,10 +7,12 @@
 #include "fish/advice.h"
 #include "fish/behaviour.h"
 #include "fish/catch_state.h"
+#include "fish/controls.h"
 #include "fish/fish.h"
 #include "fish/fishing_draw.h"
 #include "fish/food.h"
 #include "fish/panel.h"
+#include "fish/panel_actions.h"
 #include "fish/rings.h"
 #include "fish/strike.h"
 #include "fish/tackle.h"
@@ -41,6 +43,7 @@ FishingCalls RealFishingCalls() {
     FishingCalls calls;
     calls.updateFish = UpdateFish;
     calls.snagCheck = SnagCheck;
+    calls.takeNetSample = TakeNetSample;
     calls.splash = Splash;
     calls.say = [](const char* name, int chance, bool force) { return Say(name, chance, force); };
     return calls;
@@ -309,6 +312,7 @@ void FishingFrame() {
 void StartVisit() {
     FishingScreenModule& s = gScreen;
     if (s.host.screenState) *s.host.screenState = kFishingScreen;
+    ResetControls();  // nothing reeled yet in this visit
     CatchState& c = Catch();
     c.lineOut = 8.0;
     c.fishOn = false;

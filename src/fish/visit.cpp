@@ -10,6 +10,7 @@
 #include "fish/fight.h"
 #include "fish/fishing_screen.h"
 #include "fish/food.h"
+#include "fish/guide.h"
 #include "fish/panel.h"
 #include "fish/rings.h"
 #include "fish/tackle.h"
@@ -233,6 +234,7 @@ void SetUpVisit() {
     // fight under way.
     Catch().sinceRise = 99.0;
     ResetFightState();
+    ResetAdviceForVisit();
     SetSkillConstants(settings.skill);
 
     // 4. The line model's own file. The screen's font follows the pictures

@@ -201,6 +201,10 @@ void StopEffect(SoundEffect effect) {
     StopEffect(ResourceSound(effect));
 }
 
+namespace {
+SoundStartObserver gSoundStartObserver = nullptr;
+}  // namespace
+
 void PlayCategory(const char* file, int category, int pan) {
     if (!gSound.ready || !ValidCategory(category)) return;
     int& slot = gSound.categories[category];
@@ -213,6 +217,11 @@ void PlayCategory(const char* file, int category, int pan) {
     SetSoundBufferPan(slot, pan);
     PlaySoundBuffer(slot, false);
     gSound.lastStart = TickCount();
+    if (gSoundStartObserver) gSoundStartObserver(file, category);
+}
+
+void SetSoundStartObserverForTests(SoundStartObserver observer) {
+    gSoundStartObserver = observer;
 }
 
 int CategoryPlaying(int category) {

@@ -88,3 +88,8 @@ int MusicBuffer();
 
 // TickCount() when a category sound or the music last started.
 uint32_t LastSoundStart();
+
+// Tests: told the file and category of every category sound that starts
+// (null: nobody is told).
+using SoundStartObserver = void (*)(const char* file, int category);
+void SetSoundStartObserverForTests(SoundStartObserver observer);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "fish/controls.h"
+#include "fish/guide.h"
 #include "visit_fixture.h"
 
 namespace {
@@ -95,7 +97,7 @@ using namespace fishtest;
 
 class FrameAllocation : public PackVisit {};
 
-TEST_F(FrameAllocation, HundredFishingFramesAllocateNothing) {
+TEST_F(FrameAllocation, HundredFishingFramesWithTheirControlsAllocateNothing) {
     StartOn("Cedar_Fork", 0);
     TakeTheRod();
     GameSettings().castAid = 1;
@@ -112,7 +114,12 @@ TEST_F(FrameAllocation, HundredFishingFramesAllocateNothing) {
                         : phase < 20 ? 600
                         : phase < 30 ? 600 - 45 * (phase - 20)
                                      : 100;
-        FrameWithPointer(200, row);
+        // The fishing frame, then the controls with the guide first, as the
+        // state machine runs them (the controls move the rod by the pointer).
+        SetPointer(200, row);
+        FishingFrame();
+        FishingControls();
+        clock += 0.04;
     }
     gCounting = false;
     EXPECT_EQ(gAllocations.load(), 0);

@@ -1,0 +1,36 @@
+#pragma once
+// The guide: a spoken comment for the player's casting, fly choice,
+// presentation, strikes and fights, each heard at most once per run, and
+// the per-frame engine that watches the cast and the drift and teaches the
+// basics on a first visit.
+
+inline constexpr int kAdviceCount = 234;
+
+// The advice table in its order; the name is also the voice file
+// "advice\<name>.wav".
+const char* AdviceName(int id);
+// The id of a name, -1 when there is none.
+int AdviceIdOf(const char* name);
+
+// Plays comment id at chance percent (see the rules in guide.cpp); true
+// when it was played.
+bool SayId(int id, int chance, bool force);
+// The guide's handler for Say (advice.h): by name.
+bool GuideSay(const char* adviceName, int chance, bool force);
+// Installs GuideSay as the Say handler.
+void ConnectGuide();
+
+bool AdviceSaid(int id);
+double GuideSilence();  // seconds since the voice channel last played
+
+// The advice engine, once per fishing frame before the controls. Its own
+// comments go through Say (advice.h); one the handler reports as played
+// counts as said, so the lessons of a first visit follow each other.
+void UpdateAdvice();
+// The engine's watch over the casting back to the start of a visit (the
+// said flags stay): called when a visit is set up.
+void ResetAdviceForVisit();
+
+// The said flags as at the start of the program, the silence and the
+// engine's values back to their start (tests).
+void ResetGuide();

@@ -1,0 +1,348 @@
+// A visit played as a player plays it, through the real frame loop and the
+// input layer: keys and mouse events go in, frames come out. The panel is
+// opened with Space, a caddis is chosen in the fly box with its hook size,
+// a leader, split shot and an indicator on their pages, the panel closed;
+// line is stripped out, the fly cast to a fish until one takes, the hook
+// set by raising the rod, the drag set with the keys, the fish reeled in
+// and landed; then the Right arrow moves on to the next site. Checked:
+// "equip.dat", the line model's sink speed, the selection marks on the
+// leader page, and the guide's voice files that played.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/fishing.h"
+#include "app/frame.h"
+#include "content/equipment.h"
+#include "content/settings.h"
+#include "content/site_maps.h"
+#include "fish/advice.h"
+#include "fish/catch_state.h"
+#include "fish/controls.h"
+#include "fish/fight.h"
+#include "fish/fish.h"
+#include "fish/fishing_screen.h"
+#include "fish/guide.h"
+#include "fish/panel.h"
+#include "fish/tackle.h"
+#include "fish/visit.h"
+#include "platform/buttons.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/mixer.h"
+#include "platform/random.h"
+#include "platform/sound.h"
+#include "platform/window.h"
+#include "records/challenge_state.h"
+#include "sim/rod_input.h"
+#include "sim/rod_line.h"
+#include "sim/world.h"
+#include "support/sdl_events.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+std::vector<std::string> gVoice;  // files the guide's voice channel played
+
+void PushMotion(int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    SDL_PushEvent(&e);
+}
+
+class FishingVisit : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        // The pack's folders are linked into a fresh program folder, so what
+        // the visit writes (equip.dat, settings) stays out of the pack.
+        for (const char* folder :
+             {"advice", "buttons", "fish", "flies", "food", "images", "outings", "pictures", "sounds"})
+            fs::create_directory_symlink(fs::path(BROOKVANE_PACK_DIR) / folder,
+                                         fs::path(dir.path()) / folder);
+        fs::copy_file(fs::path(BROOKVANE_PACK_DIR) / "equip.dat", fs::path(dir.path()) / "equip.dat");
+        SetProgramFolder(dir.path());
+
+        ASSERT_TRUE(StartPlatform());
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        ASSERT_EQ(InitializeInput(false), 1);
+        UseFakeClock(1000);
+        ResetFrameState();
+        Frame().runPhase = 1;
+        ClearScreens();
+        Hooks() = FrameHooks{};
+        GraphicsReset();
+        ASSERT_TRUE(ResizeSurface(back, 1024, 768));
+        GraphicsSetUp(&back, nullptr);
+        ResetSoundForTests();
+        StartSoundForTests(22050);
+        gVoice.clear();
+        SetSoundStartObserverForTests([](const char* file, int category) {
+            if (category == 4) gVoice.emplace_back(file);
+        });
+        ResetSettingsState();
+        GameSettings().hasFished = 1;
+        GameSettings().advice = 1;
+        GameSettings().skill = 0;
+        ResetVisit();
+        ResetFishingScreen();
+        ResetTackle();
+        ResetTacklePanel();
+        ResetCatchState();
+        ResetGuide();
+        ResetControls();
+        ResetFightState();
+        PinRandSeed(2024);
+        ConnectFishingScreen();
+        ASSERT_TRUE(loadEquipment(kEquipmentFile, GameTackle()));
+        Frame().simulationSpeed = 0.6;
+    }
+    void TearDown() override {
+        SetSoundStartObserverForTests(nullptr);
+        SetSayHandler(nullptr);
+        ResetSoundForTests();
+        ResetFishingScreen();
+        ResetVisit();
+        ClearScreens();
+        FreeAll();
+        GraphicsReset();
+        ReleaseInput();
+        SetClockDriver(nullptr);
+        UnpinRandSeed();
+    }
+
+    // One frame of the game, then 40 ms of sound.
+    void Frame1() {
+        RunFrame();
+        static int16_t mix[2 * 882];
+        MixInto(mix, 882);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame1();
+    }
+    // Frames until the guide has been quiet for over a second.
+    void UntilTheGuideIsQuiet() {
+        for (int i = 0; i < 500 && (CategoryPlaying(4) || GuideSilence() < 1.1); ++i) Frame1();
+    }
+
+    void Key(SDL_Scancode key) {
+        PushKey(key, true);
+        Frame1();
+        PushKey(key, false);
+        Frame1();
+    }
+    void PointerTo(int x, int y) { PushMotion(x - PointerX(), y - PointerY()); }
+    // A left click on the middle of a visible button.
+    void Click(int button) {
+        ASSERT_TRUE(ButtonVisible(button)) << button;
+        const ButtonSlot& b = ButtonSlotAt(button);
+        PointerTo(b.x + b.width / 2, b.y + b.height / 2);
+        Frame1();
+        PushMouseButton(SDL_BUTTON_LEFT, true);
+        Frame1();
+        PushMouseButton(SDL_BUTTON_LEFT, false);
+        Frame1();
+    }
+    void RightClick() {
+        PushMouseButton(SDL_BUTTON_RIGHT, true);
+        Frame1();
+        PushMouseButton(SDL_BUTTON_RIGHT, false);
+        Frame1();
+    }
+    // The rod at an elevation and swing, through the pointer.
+    void Rod(double elevation, int x) { PointerTo(x, static_cast<int>(elevation * 4)); }
+
+    static bool Taken() { return Catch().hookedFish >= 0; }
+
+    // A cast that puts the fly upstream of a fish's line of sight (see the
+    // catch scenarios of the fish tests), then the drift with the rod low.
+    void CastAbove(const Fish& fish) {
+        double cx = 0.0, cy = 0.0;
+        currentAt(fish.position.x, fish.position.y, cx, cy);
+        const double tx = fish.position.x + 2.0 * SinHeading(fish.heading) - cx * 60;
+        const double ty = fish.position.y + 2.0 * std::cos(DegToRad(fish.heading)) - cy * 60;
+        // Line out by right clicks of 3 ft, or reeled back with R.
+        const double want = std::clamp(ty - 1.5, 12.0, 60.0);
+        while (Catch().lineOut + 3.0 <= want) RightClick();
+        if (Catch().lineOut > want + 3.0) {
+            PushKey(SDL_SCANCODE_R, true);
+            while (Catch().lineOut > want + 1.0) Frame1();
+            PushKey(SDL_SCANCODE_R, false);
+        }
+        const int x = std::clamp(static_cast<int>(200 + 10 * RadToDeg(std::atan2(tx, ty))), 0, kRodAreaWidth);
+        for (int i = 0; i <= 6 && !Taken(); ++i) Rod(60 + 15 * i, x), Frame1();
+        for (int i = 0; i < 10 && !Taken(); ++i) Rod(150, x), Frame1();
+        for (int i = 0; i <= 8 && !Taken(); ++i) Rod(150 - 15 * i, x), Frame1();
+        for (int i = 0; i < 190 && !Taken(); ++i) Rod(20 - i / 10.0, x), Frame1();
+    }
+
+    TempProgramFolder dir;
+    Surface back;
+};
+
+bool VoicePlayed(const std::string& prefix) {
+    return std::any_of(gVoice.begin(), gVoice.end(),
+                       [&](const std::string& f) { return f.rfind("advice\\" + prefix, 0) == 0; });
+}
+
+}  // namespace
+
+TEST_F(FishingVisit, APlayerChangesTackleCatchesAFishAndMovesOn) {
+    ASSERT_TRUE(LoadVisitOuting("Cedar_Fork", false));
+    StartVisit();
+    Frames(2);
+    ASSERT_TRUE(CurrentVisit().setUpDone);
+    ASSERT_TRUE(Panel().panelOpen);  // the visit begins with the panel up
+
+    // Space puts the panel away and gives the pointer to the rod; Space brings it back.
+    UntilTheGuideIsQuiet();
+    Key(SDL_SCANCODE_SPACE);
+    EXPECT_FALSE(Panel().panelOpen);
+    EXPECT_TRUE(PointerRodMode());
+    Key(SDL_SCANCODE_SPACE);
+    ASSERT_TRUE(Panel().panelOpen);
+    EXPECT_FALSE(PointerRodMode());
+
+    // The fly box: the caddis box, the Elk Hair Caddis, hook size 16, ok.
+    Click(kBtnFlyBox);
+    Frames(40);
+    ASSERT_TRUE(Panel().flyBoxOpen);
+    ASSERT_EQ(Panel().slideOffset, ImageWidth(kPicHandBox));
+    Click(kBtnBuiltInBoxFirst + 1);
+    Frames(40);
+    int cell = -1;
+    for (int i = 0; i < 6; ++i)
+        if (Panel().cells[static_cast<size_t>(i)].folder == "Elk_Hair_Caddis") cell = i;
+    ASSERT_GE(cell, 0) << "the caddis box shows no Elk Hair Caddis on its first page";
+    const int cellX = (366 + 163 * (cell % 3) + 75), cellY = (268 + 135 * (cell / 3) + 50);
+    PointerTo(cellX, cellY);
+    Frame1();
+    PushMouseButton(SDL_BUTTON_LEFT, true);
+    Frame1();
+    PushMouseButton(SDL_BUTTON_LEFT, false);
+    Frame1();
+    ASSERT_EQ(GameTackle().flySlot, cell);
+    Click(kBtnHookSizeFirst + 7);  // size 16
+    EXPECT_EQ(GameTackle().hookSize, 16);
+    Click(kBtnFlyBoxOk);
+    Frames(20);
+    ASSERT_FALSE(Panel().flyBoxOpen);
+
+    // The leader page: 96 inches and 5X, with their marks drawn.
+    UntilTheGuideIsQuiet();
+    Click(kBtnLeader);
+    Click(kBtnLeaderLengthFirst + 1);
+    Click(kBtnTippetFirst + 7);
+    Frame1();
+    const Surface* mark = ImageSurface(kPicSelected);
+    ASSERT_NE(mark, nullptr);
+    const auto marked = [&](int button) {
+        const ButtonSlot& b = ButtonSlotAt(button);
+        int same = 0, all = 0;
+        for (int y = 0; y < std::min(mark->height, b.height); ++y)
+            for (int x = 0; x < std::min(mark->width, b.width); ++x) {
+                const uint16_t own = mark->at(x, y);
+                if (mark->keyed && own == mark->key) continue;
+                ++all;
+                same += back.at(b.x + x, b.y + y) == own;
+            }
+        return all > 0 && same * 10 > all * 9;
+    };
+    EXPECT_TRUE(marked(kBtnLeaderLengthFirst + 1));
+    EXPECT_TRUE(marked(kBtnTippetFirst + 7));
+    EXPECT_FALSE(marked(kBtnLeaderLengthFirst));
+    Click(kBtnLeaderOk);
+
+    // Split shot and a strike indicator 3 ft up.
+    UntilTheGuideIsQuiet();
+    Click(kBtnShot);
+    Click(kBtnShotFirst + 1);
+    Click(kBtnIndicatorFirst + 3);
+    Click(kBtnShotOk);
+
+    // Away with the panel: the tackle is on file and in the line model.
+    Key(SDL_SCANCODE_SPACE);
+    ASSERT_FALSE(Panel().panelOpen);
+    EquipmentState saved;
+    ASSERT_TRUE(loadEquipment(kEquipmentFile, saved));
+    EXPECT_EQ(saved.flyFolder, "Elk_Hair_Caddis");
+    EXPECT_EQ(saved.flySlot, cell);
+    EXPECT_EQ(saved.hookSize, 16);
+    EXPECT_EQ(saved.leaderLength, 96);
+    EXPECT_EQ(saved.tippetX, 5);
+    EXPECT_EQ(saved.splitShot, 1);
+    EXPECT_EQ(saved.indicatorDistance, 3);
+    EXPECT_FLOAT_EQ(Catch().flySinkSpeed, static_cast<float>(GameTackle().tiedFly.sinkRate + 4.0));
+
+    // Fishing: cast to the fish in turn until one takes.
+    const size_t spokenBeforeFishing = gVoice.size();
+    int casts = 0;
+    while (!Taken() && casts < 200) {
+        const int n = FishCount();
+        ASSERT_GT(n, 0);
+        const Fish& fish = FishAt(casts++ % n);
+        if (fish.position.y > 12.0 && !fish.spooked && fish.activity > 0) CastAbove(fish);
+    }
+    ASSERT_TRUE(Taken()) << "no take in " << casts << " casts";
+    const int hooked = Catch().hookedFish;
+    // The strike: the rod comes up and the slack is reeled in until the line tightens.
+    PushKey(SDL_SCANCODE_R, true);
+    for (int i = 0; i < 300 && Taken() && !Catch().fishOn; ++i) {
+        Rod(std::min(70, 10 + 2 * i), PointerX());
+        Frame1();
+    }
+    PushKey(SDL_SCANCODE_R, false);
+    Frame1();
+    ASSERT_TRUE(Taken() && Catch().fishOn) << "the hook was not set: line " << Catch().lineOut << " ft";
+
+    // The drag up to about half the tippet with the Up arrow, then the fish
+    // is reeled in (R) while the rod is held up.
+    const double S = Catch().tippetNominal;
+    PushKey(SDL_SCANCODE_UP, true);
+    while (Catch().drag < 0.5 * S) Frame1();
+    PushKey(SDL_SCANCODE_UP, false);
+    Frame1();
+    EXPECT_GE(Catch().drag, 0.5 * S);
+    EXPECT_LE(Catch().drag, S);
+    Rod(60, 200);
+    int fight = 0;
+    bool reeling = false;
+    while (Frame().screenState == kScreenFishing && fight++ < 6 * 1500) {
+        const bool reel = Catch().tension < 0.4 * S;
+        if (reel != reeling) PushKey(SDL_SCANCODE_R, reel);
+        reeling = reel;
+        Frame1();
+    }
+    if (reeling) PushKey(SDL_SCANCODE_R, false);
+    ASSERT_EQ(Frame().screenState, kScreenCatchResult) << "not landed in " << fight << " frames";
+    EXPECT_EQ(Challenge().breakOffs, 0);
+    EXPECT_EQ(CurrentVisit().landedOnOuting, 1);
+    (void)hooked;
+
+    // Back on the water as the landed-fish page's ok leaves it, then the
+    // Right arrow goes on to the next site of the outing.
+    Frame().screenState = kScreenFishing;
+    Catch().hookedFish = -1;
+    ReelIn();
+    Frame1();
+    UntilTheGuideIsQuiet();
+    Key(SDL_SCANCODE_RIGHT);
+    Frames(2);
+    EXPECT_EQ(CurrentVisit().siteIndex, 1);
+    EXPECT_TRUE(CurrentVisit().setUpDone);
+    EXPECT_EQ(CurrentVisit().site.folder, "Long_Run");
+
+    // The guide spoke on the way: the leader page and shot on a dry fly
+    // (comments it always makes when free), and again while fishing.
+    EXPECT_TRUE(VoicePlayed("LEADER_SEL_"));
+    EXPECT_TRUE(VoicePlayed("SHOT_IND_ON_DRY_FLY"));
+    EXPECT_GT(gVoice.size(), spokenBeforeFishing);
+}
