@@ -4,7 +4,7 @@
 // the per-frame engine that watches the cast and the drift and teaches the
 // basics on a first visit.
 
-inline constexpr int kAdviceCount = 234;
+#include "content/advice_names.h"
 
 // The advice table in its order; the name is also the voice file
 // "advice\<name>.wav".
