@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/window.h"
+#include "screens/screens.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void ConnectFishingScreen() {
     visit.stopForce = [] { SetForce(0); };
     visit.waitForButtonsUp = WaitForMouseButtonsUp;
     visit.resetDisplay = ResetGameDisplay;
+    visit.resetScreens = ResetScreens;
     visit.restartInput = RestartGameInput;
     visit.openHelp = [] {
         Frame().helpReturnScreen = kScreenFishing;

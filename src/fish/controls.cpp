@@ -15,6 +15,7 @@
 #include "fish/guide.h"
 #include "fish/panel.h"
 #include "fish/panel_actions.h"
+#include "fish/screen_ids.h"
 #include "fish/tackle.h"
 #include "fish/visit.h"
 #include "platform/buttons.h"
@@ -33,9 +34,6 @@ namespace {
 struct ControlsModule {
     ControlsState state;
 } gControls;
-
-constexpr int kFishingScreen = 14;
-constexpr int kCatchResultScreen = 19;
 
 constexpr int kLineSoundCategory = 1;
 constexpr int kLineSoundPan = 1000;
@@ -105,7 +103,7 @@ bool Down(uint32_t keys, uint32_t key) {
 
 bool OnFishingScreen() {
     const int* screen = CurrentFishingHost().screenState;
-    return screen && *screen == kFishingScreen;
+    return screen && *screen == kScreenFishing;
 }
 
 // The arrow keys' drag: every frame either key is held.

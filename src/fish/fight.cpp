@@ -11,6 +11,7 @@
 #include "fish/catch_state.h"
 #include "fish/fish.h"
 #include "fish/fishing_screen.h"
+#include "fish/screen_ids.h"
 #include "fish/strike.h"
 #include "fish/tackle.h"
 #include "fish/visit.h"
@@ -38,7 +39,6 @@ constexpr double kSnagPullFree = 1.5;
 constexpr double kRodLowAngle = 20.0;
 constexpr double kRodLowSeconds = 3.0;
 constexpr double kDragRunSeconds = 1.0;
-constexpr int kCatchResultScreen = 19;
 constexpr unsigned kForcePeriodMs = 101;
 constexpr int kForceMagnitudes[10] = {0, 3000, 3500, 4500, 7000, 8000, 9000, 9500, 10000, 10000};
 constexpr int kBreakJolt = 10000;
@@ -347,17 +347,22 @@ void LandFish(int fishIndex) {
     const Fish& fish = FishAt(fishIndex);
     Visit& visit = CurrentVisit();
     if (visit.challengeMode) Challenge().inchesLanded += static_cast<float>(fish.length * 12.0);
-    if (int* screen = CurrentFishingHost().screenState) *screen = kCatchResultScreen;
+    if (int* screen = CurrentFishingHost().screenState) *screen = kScreenCatchResult;
 
     const Tackle& tackle = GameTackle();
     LandedFish landed;
+    landed.speciesFolder = GroupOf(fish).folder;
     landed.speciesName = GroupOf(fish).name;
     landed.wholeInches = static_cast<int>(std::trunc(fish.length * 12.0));
     landed.hundredths = static_cast<int>(std::trunc(fish.length * 1200.0)) - 100 * landed.wholeInches;
     landed.flyName = tackle.tiedFly.name.empty() ? tackle.flyName : tackle.tiedFly.name;
+    landed.flyFolder = tackle.tiedFly.folder.empty() ? tackle.flyFolder : tackle.tiedFly.folder;
     landed.hookSize = tackle.hookSize;
     landed.tippetX = tackle.tippetX;
+    landed.outingFolder = visit.outing.folder;
     landed.outingName = visit.outing.name;
+    landed.siteIndex = visit.siteIndex;
+    landed.rodLength = tackle.rodLength;
     landed.skill = GameSettings().skill;
     landed.rodWeight = tackle.rodWeight;
     landed.splitShot = tackle.splitShot;

@@ -14,6 +14,7 @@
 #include "fish/panel.h"
 #include "fish/panel_actions.h"
 #include "fish/rings.h"
+#include "fish/screen_ids.h"
 #include "fish/strike.h"
 #include "fish/tackle.h"
 #include "fish/visit.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int kFishingScreen = 14;
 constexpr double kSunkFlyDepth = -4.9;  // a fly below this is drawn before the line
 constexpr int kSinkingLineKind = 3;
 
@@ -188,14 +188,14 @@ const FishingCalls& CurrentFishingCalls() {
 void FishingFrame() {
     FishingScreenModule& s = gScreen;
     // 1.
-    if (!s.host.screenState || *s.host.screenState != kFishingScreen) return;
+    if (!s.host.screenState || *s.host.screenState != kScreenFishing) return;
     s.splashRequested = false;
 
     // 2. The first frame of a visit sets the site up.
     Visit& visit = CurrentVisit();
     if (!visit.setUpDone) {
         SetUpVisit();
-        if (*s.host.screenState != kFishingScreen || !visit.setUpDone) return;
+        if (*s.host.screenState != kScreenFishing || !visit.setUpDone) return;
     }
 
     const uint32_t keys = Keys();
@@ -311,7 +311,7 @@ void FishingFrame() {
 
 void StartVisit() {
     FishingScreenModule& s = gScreen;
-    if (s.host.screenState) *s.host.screenState = kFishingScreen;
+    if (s.host.screenState) *s.host.screenState = kScreenFishing;
     ResetControls();  // nothing reeled yet in this visit
     CatchState& c = Catch();
     c.lineOut = 8.0;

@@ -14,6 +14,7 @@
 #include "fish/fishing_screen.h"
 #include "fish/food.h"
 #include "fish/panel.h"
+#include "fish/screen_ids.h"
 #include "fish/strike.h"
 #include "fish/tackle.h"
 #include "fish/visit.h"
@@ -25,9 +26,6 @@
 #include "records/challenge_state.h"
 
 namespace {
-
-constexpr int kMainMenuScreen = 3;
-constexpr int kChallengeResultScreen = 17;
 
 constexpr int kPanelSoundCategory = 1;
 constexpr int kGuideVoiceCategory = 4;
@@ -201,7 +199,7 @@ void Quit() {
     StopCategories();
     LeaveTheWater();
     StopMusic();
-    SetScreen(kMainMenuScreen);
+    SetScreen(kScreenMainMenu);
 }
 
 void GiveUpChallenge() {
@@ -210,7 +208,7 @@ void GiveUpChallenge() {
     StopCategories();
     Panel().quitConfirm = false;
     Challenge().completed = false;
-    SetScreen(kChallengeResultScreen);
+    SetScreen(kScreenChallengeResult);
 }
 
 void OpenFlyBox() {

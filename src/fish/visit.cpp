@@ -13,6 +13,7 @@
 #include "fish/guide.h"
 #include "fish/panel.h"
 #include "fish/rings.h"
+#include "fish/screen_ids.h"
 #include "fish/tackle.h"
 #include "platform/buttons.h"
 #include "platform/effects.h"
@@ -211,7 +212,7 @@ void SetUpVisit() {
     Visit& visit = gVisit.visit;
     const VisitHost& host = gVisit.host;
     int* screenState = CurrentFishingHost().screenState;
-    if (!screenState || *screenState != 14 || visit.setUpDone) return;
+    if (!screenState || *screenState != kScreenFishing || visit.setUpDone) return;
     Settings& settings = GameSettings();
     // Every visit stocks its site afresh on its first fish frame.
     visit.fishCreated = false;
@@ -255,7 +256,7 @@ void SetUpVisit() {
     if (!visit.outingLoaded || !loadSite(visit.site, visit.outing, visit.siteIndex) ||
         !loadSiteMap(visit.outing, visit.siteIndex)) {
         ShowSiteLoadError(visit);
-        *screenState = 5;  // back to the outing selection
+        *screenState = kScreenOutingSelect;
         return;
     }
 

@@ -5,13 +5,18 @@
 #include <string>
 
 struct LandedFish {
+    std::string speciesFolder;
     std::string speciesName;
     int wholeInches = 0;
     int hundredths = 0;  // 0..99
     std::string flyName;
+    std::string flyFolder;
     int hookSize = 0;
     int tippetX = 0;
+    std::string outingFolder;
     std::string outingName;
+    int siteIndex = 0;
+    int rodLength = 0;  // inches
     int skill = 0;
     int rodWeight = 0;
     int splitShot = 0;
