@@ -7,12 +7,14 @@
 //   brookvane-tool unscramble [-o OUT | -o - | --stdout] FILE...
 //   brookvane-tool validate DIR
 //   brookvane-tool sitemap to-images|from-images ...
+//   brookvane-tool scorecode CODE...
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tool_common.h"
+#include "tool_scorecode.h"
 #include "tool_scramble.h"
 #include "tool_sitemap.h"
 #include "tool_stamp.h"
@@ -32,6 +34,7 @@ constexpr Subcommand kSubcommands[] = {
     {"unscramble", "turn scrambled definition files back into plain text", RunUnscramble},
     {"validate", "check a program folder with the game's loaders; print content_errors.txt", RunValidate},
     {"sitemap", "convert a sitemap.dat to and from three greyscale pictures", RunSitemap},
+    {"scorecode", "check score codes and print what they carry", RunScorecode},
 };
 
 std::string Usage() {

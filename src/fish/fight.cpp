@@ -88,7 +88,7 @@ void BreakLine(CatchState& c) {
         Say("SNAG_BROKE_LINE", 100);
     else
         SayOneOf("FISH_BROKE_LINE_", GameTackle().tippetX <= 0 ? 4 : 5, 100);
-    Challenge().breakOffs += 1;
+    challengeBreakOff();
     ClearSnag(c);
     UpdateTension();
     if (GameSettings().forceFeedback) {
@@ -346,7 +346,7 @@ void LandFish(int fishIndex) {
     if (fishIndex < 0 || fishIndex >= FishCount()) return;
     const Fish& fish = FishAt(fishIndex);
     Visit& visit = CurrentVisit();
-    if (visit.challengeMode) Challenge().inchesLanded += static_cast<float>(fish.length * 12.0);
+    if (visit.challengeMode) challengeFishLanded(fish.length);
     if (int* screen = CurrentFishingHost().screenState) *screen = kScreenCatchResult;
 
     const Tackle& tackle = GameTackle();

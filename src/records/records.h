@@ -45,7 +45,12 @@ struct PersonalRecord {
     std::string angler;
 };
 
-// Reading and writing; the player is GameSettings().playerName.
+// Reading and writing; the player is GameSettings().playerName. A read
+// fills the list or record (empty when the file is missing, unreadable or
+// not the player's) and is true when it found entries or a record. A write
+// is true when the file was written. Folder names must name one folder
+// (isContentFolderName); any other name reads as empty and writes nothing,
+// as does a player whose file name would be one of the top-ten files.
 bool readSpeciesTopTen(std::string_view speciesFolder, TopTenList& list);
 bool writeSpeciesTopTen(std::string_view speciesFolder, const TopTenList& list);
 bool readOutingTopTen(std::string_view outingFolder, TopTenList& list, bool challenge);
@@ -64,7 +69,8 @@ struct CatchPlaces {
 };
 // Ranks the value (whole, hundredths) into the lists of the catch's species
 // (not in a challenge) and outing, and the player's records, and writes
-// what changed. The catch gives the species, outing, fly and tackle.
+// what changed. The catch gives the species, outing, fly and tackle; the
+// entries take the player's name and skill from GameSettings().
 CatchPlaces recordCatch(int whole, int hundredths, const LandedFish& catchDetails, bool challenge);
 
 // The place a value takes in a list: the first entry it beats; after the
@@ -79,3 +85,15 @@ bool logScoreLine(std::string_view line);
 // from %s; Code: %s\n". Written only when the code differs from the last
 // code logged; never in cheat mode.
 bool logCatch(const LandedFish& fish, const std::string& code);
+// The score code of a landed fish: its species folder, length, fly folder,
+// tackle and skill, and its outing folder. Every call draws a new key, so
+// form it once per catch and hand that code to logCatch.
+std::string CatchCode(const LandedFish& fish);
+
+// The player's part of a record file name: PlayerFileName of the name (no
+// spaces, so 'Joe Smith' and 'JoeSmith' share one file); "" for a name that
+// would clash with the top-ten files.
+std::string RecordPlayerFileName(std::string_view playerName);
+
+// Forgets the last code logged (tests).
+void ResetRecordsState();

@@ -11,13 +11,19 @@
 
 inline constexpr int kScoreCodeLength = 60;
 
+// What a challenge puts where a landed fish has its species, its fly and its
+// rod weight.
+inline constexpr std::string_view kChallengeFirstText = "challenge";
+inline constexpr std::string_view kChallengeSecondText = "fly";
+inline constexpr int kChallengeRodWeight = 20;
+
 struct ScoreCodeFields {
-    std::string first;           // abbreviated: the species folder, or "CHLLNG" for a challenge
+    std::string first;           // abbreviated species folder, or "CHLLNG" for a challenge
     int number1 = 0;             // whole inches, or total / 100
     int number2 = 0;             // hundredths, or 0
-    std::string second;          // abbreviated fly folder, or "FLY"
+    std::string second;          // abbreviated fly folder (16, X-padded), or "FL" padded for a challenge
     std::array<int, 6> small{};  // each modulo 26
-    std::string outing;          // abbreviated outing folder
+    std::string outing;          // abbreviated outing folder (16, X-padded)
     int day = 0;
     int month = 0;
     int yearDigit = 0;  // last digit of the year
@@ -38,3 +44,13 @@ bool checkScoreCode(std::string_view code, ScoreCodeFields& fields);
 // The abbreviation of a name in a code: upper case, letters only (digits
 // too when keepDigits), vowels and Y removed, cut or padded with X.
 std::string abbreviateForCode(std::string_view name, size_t width, bool keepDigits);
+
+// True when the fields carry a challenge rather than a landed fish.
+bool isChallengeCode(const ScoreCodeFields& fields);
+// The score a challenge code carries: hundreds in the first number, tens and
+// units in the first two small numbers.
+int challengeTotalOf(const ScoreCodeFields& fields);
+
+// The key generator is seeded from the process clock at the first code; this
+// forgets it so the next code seeds afresh (tests).
+void ResetScoreCodeState();

@@ -24,7 +24,7 @@ namespace {
 
 const std::string kPack = BROOKVANE_PACK_DIR;
 
-// The 156 button pictures, each also in buttons\ro\.
+// The button pictures, each also in buttons\ro\.
 const char* const kButtonNames[] = {"mopt",
                                     "mgofishing",
                                     "mchallfish",
@@ -41,6 +41,10 @@ const char* const kButtonNames[] = {"mopt",
                                     "smwide_blank",
                                     "ok",
                                     "outingrecs",
+                                    "fishrecs",
+                                    "recprev",
+                                    "recnext",
+                                    "recmode",
                                     "skb1",
                                     "skb2",
                                     "skb3",
@@ -358,6 +362,10 @@ TEST_F(PackPictures, ButtonSizesFitTheScreensThatPlaceThem) {
         {{"smwide_blank"}, 12 * 21, 1024, 21 * 1024 / 640, 60},
         // Outing selection: four page buttons stacked below the grid (y > 500) at the right edge.
         {{"pgdown", "pgup", "pickspecies", "cancel"}, 1, 204, 1, (764 - 500) / 4},
+        // Landed-fish page: OK, fish records and outing records on y 700 at x 100, 412 and 724.
+        {{"ok", "fishrecs", "outingrecs"}, 1, 312, 1, 68},
+        // Records screen: previous, next, species / outings and OK on y 700 from x 100, 220 apart.
+        {{"recprev", "recnext", "recmode", "ok"}, 1, 220, 1, 68},
     };
     for (const Limit& l : limits)
         for (const char* name : l.names) {
@@ -480,6 +488,8 @@ std::vector<Picture> PicturesToLoad() {
         {"images\\help_fighting_2.jpg", 0},
         {"images\\challbg.jpg", 0},
         {"images\\challrbg.jpg", 0},
+        {"images\\catchbg.jpg", 0},
+        {"images\\recordsbg.jpg", 0},
         {"pictures\\loading.bmp", 1},
         {"buttons\\challstat.bmp", 0},
         {"buttons\\qconf.bmp", 0},
@@ -605,6 +615,126 @@ TEST_F(PackPictures, ChallengeResultLabelsLineUpWithTheValuePositions) {
                 brightest = std::max(brightest, Luminance(From565(s.at(x, y))));
         EXPECT_LT(brightest, 0.1) << "the value spot of row " << spot.y << " is not clear";
     }
+}
+
+// The glyph colour of the game's menu font, and where in its 28-row cell a
+// capital letter's light pixels begin and end (the capital E of the large
+// font, the one the result page prints its values with).
+struct FontCaps {
+    Rgb glyph{};
+    int top = -1, bottom = -1;
+};
+FontCaps LargeFontCaps() {
+    const Canvas font = ReadBmp("images\\easciil.bmp");
+    const int cell = 'E' - 33, cx = cell % 16 * 16, cy = cell / 16 * 28;
+    FontCaps caps;
+    double brightest = 0.0;
+    for (int y = 0; y < 28; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const Rgb p = font.Get(cx + x, cy + y);
+            const double l = Luminance(p);
+            if (l > brightest) brightest = l, caps.glyph = p;
+            if (l > 0.5) {
+                if (caps.top < 0) caps.top = y;
+                caps.bottom = y;
+            }
+        }
+    return caps;
+}
+
+// The brightest of a rectangle of a picture as the game loads it at 1024.
+double BrightestIn(const Surface& s, int x0, int y0, int w, int h) {
+    double brightest = 0.0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) brightest = std::max(brightest, Luminance(From565(s.at(x, y))));
+    return brightest;
+}
+
+// The labels stand on the values' line: their capitals start on the same
+// row as the capitals the game prints beside them.
+TEST_F(PackPictures, ChallengeResultLabelsShareTheValuesLine) {
+    namespace cl = challenge_layout;
+    const FontCaps caps = LargeFontCaps();
+    ASSERT_GE(caps.top, 0);
+    Surface s;
+    ASSERT_TRUE(ResizeSurface(s, 1024, 768));
+    ASSERT_TRUE(ReadPictureInto("images\\challrbg.jpg", s));
+    std::vector<cl::Spot> rows = {cl::kSkill, cl::kInches, cl::kTime, cl::kBreakOffs};
+    for (int i = 0; i < cl::kScoreRows; ++i) rows.push_back(cl::ScoreSpot(i));
+    for (const cl::Spot& spot : rows) {
+        // Every label starts with a capital, so its top row is a capital's top.
+        int top = -1;
+        for (int y = spot.y - 6; y < spot.y + 28 && top < 0; ++y)
+            for (int x = cl::kLabelRight - 420; x < cl::kLabelRight; ++x)
+                if (Luminance(From565(s.at(x, y))) > 0.35) {
+                    top = y;
+                    break;
+                }
+        ASSERT_GE(top, 0) << "no label on row " << spot.y;
+        EXPECT_NEAR(top - spot.y, caps.top, 3) << "label of row " << spot.y;
+    }
+}
+
+// Where the result page prints its texts the picture stays dark and clear,
+// the whole width of the longest text of each spot.
+TEST_F(PackPictures, ChallengeResultLeavesEveryTextSpotClear) {
+    namespace cl = challenge_layout;
+    const Rgb glyph = LargeFontCaps().glyph;
+    Surface s;
+    ASSERT_TRUE(ResizeSurface(s, 1024, 768));
+    ASSERT_TRUE(ReadPictureInto("images\\challrbg.jpg", s));
+    struct Text {
+        cl::Spot at;
+        int glyphs;
+        const char* what;
+    };
+    std::vector<Text> texts = {
+        {cl::kNotCompleted, 24, "Challenge not completed."},
+        {cl::kSkill, 11, "Experienced"},
+        {cl::kInches, 6, "123.45"},
+        {cl::kTime, 24, "120 minutes, 59 seconds"},
+        {cl::kBreakOffs, 3, "break-offs"},
+        {cl::kScoreCodeNote, 33, "Score code added to score_log.txt"},
+        {cl::kScoreCode, 60, "the score code"},
+    };
+    for (int i = 0; i < cl::kScoreRows; ++i) texts.push_back({cl::ScoreSpot(i), 4, "a score"});
+    for (const Text& t : texts) {
+        ASSERT_LE(t.at.x + 16 * t.glyphs, 1024) << t.what;
+        const double brightest = BrightestIn(s, t.at.x, t.at.y + 2, 16 * t.glyphs, 24);
+        EXPECT_GE(Contrast(Luminance(glyph), brightest), 7.0) << t.what << " at " << t.at.x << "," << t.at.y;
+    }
+}
+
+// The landed-fish page and the records screen carry no text of the game's
+// own but a title and a hint; wherever the game writes its light glyphs
+// (titles, the score line, the records' lines) and where the picture of
+// the species or outing stands, the background is dark and calm.
+TEST_F(PackPictures, RecordPagesAreDarkWhereTheGameWrites) {
+    const Rgb glyph = LargeFontCaps().glyph;
+    struct Region {
+        const char* path;
+        const char* what;
+        int x, y, w, h;
+    };
+    const Region regions[] = {
+        {"images\\catchbg.jpg", "title line", 132, 96, 760, 40},
+        {"images\\catchbg.jpg", "caught fish", 212, 140, 600, 320},
+        {"images\\catchbg.jpg", "score-code line", 132, 560, 760, 110},
+        {"images\\recordsbg.jpg", "twenty lines of 16 x 28 text", 40, 40, 640, 20 * 28},
+        {"images\\recordsbg.jpg", "picture", 700, 120, 300, 300},
+    };
+    for (const Region& r : regions) {
+        Surface s;
+        ASSERT_TRUE(ResizeSurface(s, 1024, 768));
+        ASSERT_TRUE(ReadPictureInto(r.path, s)) << r.path;
+        const double brightest = BrightestIn(s, r.x, r.y, r.w, r.h);
+        EXPECT_GE(Contrast(Luminance(glyph), brightest), 7.0) << r.path << ": " << r.what;
+    }
+    // The records screen names itself in its own gold title, above the picture.
+    Surface s;
+    ASSERT_TRUE(ResizeSurface(s, 1024, 768));
+    ASSERT_TRUE(ReadPictureInto("images\\recordsbg.jpg", s));
+    EXPECT_GT(BrightestIn(s, 700, 24, 300, 80), 0.5);
 }
 
 // The bench saves a fly by comparing its work area with the pixel at (800, 100).

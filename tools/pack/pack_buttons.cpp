@@ -60,6 +60,10 @@ const ButtonPicture kButtons[] = {
     // Challenge page, result pages and records.
     {"ok", kMenuW, kMenuH, M, "OK"},
     {"outingrecs", kMenuW, kMenuH, M, "Outing Records"},
+    {"fishrecs", kMenuW, kMenuH, M, "Fish Records"},
+    {"recprev", kMenuW, kMenuH, M, "Previous"},
+    {"recnext", kMenuW, kMenuH, M, "Next"},
+    {"recmode", kMenuW, kMenuH, M, "Species / Outings"},
     // Options screen.
     {"skb1", kValueW, kValueH, V, "Beginner"},
     {"skb2", kValueW, kValueH, V, "Experienced"},

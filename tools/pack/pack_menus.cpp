@@ -1,7 +1,8 @@
 // Full-screen pages and menu pictures: the main menu's background, the
 // scenic pictures and their list, the loading plate, the splash, error and
-// verifying pages, the eight help pages, the two challenge pages and the
-// intro sequence's pictures.
+// verifying pages, the eight help pages, the two challenge pages, the
+// backgrounds of the landed-fish page and the records screen, and the intro
+// sequence's pictures.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -323,6 +324,84 @@ bool WriteChallengePages(const PackContext& ctx) {
     return true;
 }
 
+// The landed-fish page and the records screen. The game writes on both in
+// its light menu font (16 x 28 glyphs at 1024), so wherever it writes the
+// picture is dark and calm; the river shows around the edges.
+namespace record_pages {
+
+// The landed-fish page: the record banner (600 x 80) at (212, 8), then the
+// title line, the caught fish (up to about 600 x 300) in the middle and the
+// score-code line, all inside one panel; its buttons stand on y 700.
+constexpr int kCatchPanelX = 112, kCatchPanelY = 92, kCatchPanelW = 800, kCatchPanelH = 592;
+// The records screen: up to 20 lines of text from (40, 40) in the panel on
+// the left, the species' or outing's picture (about 300 x 300) at
+// (700, 120) and the buttons on y 700.
+constexpr int kTextPanelX = 24, kTextPanelY = 24, kTextPanelW = 660, kTextPanelH = 604;
+constexpr int kPictureX = 700, kPictureY = 120, kPictureSize = 300;
+// Both pages: the button row at y 700 (50 high) on a darker band.
+constexpr int kButtonBandY = 688;
+
+constexpr Rgb kPanel{4, 10, 12};
+constexpr Rgb kPanelRim{150, 180, 160};
+constexpr Rgb kGoldText{255, 226, 140};
+
+// A translucent dark panel with a thin light rim, as behind the help text.
+void Panel(Canvas& c, int x, int y, int w, int h, float alpha) {
+    c.BlendRect(x, y, w, h, kPanel, alpha);
+    c.FrameRect(x, y, w, h, kPanelRim, 1);
+}
+
+Canvas RiverBank(uint32_t seed) {
+    Landscape s = kScenics[0].scene;  // a calm morning on the river
+    s.sun = false;
+    s.cloudiness = 0.3f;
+    s.seed = seed;
+    Canvas c = Painted(s);
+    c.BlendRect(0, 0, kW, kH, {0, 0, 0}, 0.2f);
+    c.BlendRect(0, kButtonBandY, kW, kH - kButtonBandY, kPanel, 0.55f);
+    return c;
+}
+
+bool WriteCatchPage(const PackContext& ctx) {
+    Canvas c = RiverBank(SeedOf("catchbg"));
+    Panel(c, kCatchPanelX, kCatchPanelY, kCatchPanelW, kCatchPanelH, 0.82f);
+    return ctx.WriteJpeg("images\\catchbg.jpg", c);
+}
+
+bool WriteRecordsScreen(const PackContext& ctx) {
+    Landscape s = kScenics[1].scene;  // the mountain lake
+    s.seed = SeedOf("recordsbg");
+    Canvas c = Painted(s);
+    c.BlendRect(0, 0, kW, kH, {0, 0, 0}, 0.25f);
+    c.BlendRect(0, kButtonBandY, kW, kH - kButtonBandY, kPanel, 0.55f);
+    Panel(c, kTextPanelX, kTextPanelY, kTextPanelW, kTextPanelH, 0.85f);
+
+    // The right-hand column: the screen's title, the picture's frame and a
+    // word on the buttons.
+    const int colX = kPictureX - 14, colW = kPictureSize + 28;
+    DrawTextInBox(c, colX, 28, colW, 72, "Records", Style(44, PackFace::SansBold, kGoldText, 2, 3));
+    c.FillRoundRect(colX, kPictureY - 14, colW, kPictureSize + 28, 8, {24, 18, 12});
+    c.FrameRoundRect(colX, kPictureY - 14, colW, kPictureSize + 28, 8, {200, 170, 100}, 2);
+    c.FillRect(kPictureX, kPictureY, kPictureSize, kPictureSize, {10, 14, 16});
+    c.FrameRect(kPictureX - 2, kPictureY - 2, kPictureSize + 4, kPictureSize + 4, {90, 76, 50}, 1);
+    const int hintY = kPictureY + kPictureSize + 28;
+    const PageText hint{"",
+                        {"Next and Previous step through the species or the outings.",
+                         "Species / Outings switches between the fish records and the outings' "
+                         "records.",
+                         "OK goes back."}};
+    if (!FitPanel(c, colX, hintY, colW, kTextPanelY + kTextPanelH - hintY, hint, 18))
+        return PackFail("record_pages", "records screen hint");
+    return ctx.WriteJpeg("images\\recordsbg.jpg", c);
+}
+
+bool WriteRecordPages(const PackContext& ctx) {
+    if (!TextAvailable()) return PackFail("record_pages", "the DejaVu fonts are missing");
+    return WriteCatchPage(ctx) && WriteRecordsScreen(ctx);
+}
+
+}  // namespace record_pages
+
 // The intro: a cross-section of a stream with the surface on row 274, the
 // bank and sky above it and the trout's world below.
 constexpr int kWaterLine = 274;
@@ -418,3 +497,4 @@ bool WriteMenus(const PackContext& ctx) {
 
 BROOKVANE_PACK_STEP(menus, kPackPhasePictures, WriteMenus);
 BROOKVANE_PACK_STEP(intro, kPackPhasePictures, WriteIntro);
+BROOKVANE_PACK_STEP(record_pages, kPackPhasePictures, record_pages::WriteRecordPages);
