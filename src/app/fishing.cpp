@@ -14,6 +14,9 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/window.h"
+#include "screens/catch_result.h"
+#include "screens/challenge_result.h"
+#include "screens/records_screen.h"
 #include "screens/screens.h"
 
 namespace {
@@ -78,4 +81,18 @@ void ConnectFishingScreen() {
     hooks.resetTakesInCycle = [] { Catch().takesInCycle = 0; };
     RegisterFishingScreen(hooks);
     ConnectGuide();
+
+    // The pages a catch and a challenge lead to, and the records.
+    ScreenHost screens;
+    screens.screenState = &frame.screenState;
+    screens.recordsReturnScreen = &frame.recordsReturnScreen;
+    screens.helpReturnScreen = &frame.helpReturnScreen;
+    screens.keys = &frame.keys;
+    screens.gameClock = &frame.gameClock;
+    screens.waitForKeyOrClick = WaitForKeyOrClick;
+    SetScreenHost(screens);
+    ConnectRecordPages();
+    RegisterScreen(kScreenCatchResult, CatchResultInput, CatchResultDraw);
+    RegisterScreen(kScreenRecords, RecordsInput, RecordsDraw);
+    RegisterScreen(kScreenChallengeResult, ChallengeResultInput, ChallengeResultDraw);
 }

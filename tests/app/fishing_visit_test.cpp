@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,11 +64,23 @@ class FishingVisit : public ::testing::Test {
     void SetUp() override {
         namespace fs = std::filesystem;
         // The pack's folders are linked into a fresh program folder, so what
-        // the visit writes (equip.dat, settings) stays out of the pack.
-        for (const char* folder :
-             {"advice", "buttons", "fish", "flies", "food", "images", "outings", "pictures", "sounds"})
-            fs::create_directory_symlink(fs::path(BROOKVANE_PACK_DIR) / folder,
-                                         fs::path(dir.path()) / folder);
+        // the visit writes (equip.dat, settings, score logs) stays out of the
+        // pack. Records are written into each species' and outing's own
+        // folder, so those are real folders holding links to the pack's files.
+        const fs::path pack(BROOKVANE_PACK_DIR), here(dir.path());
+        for (const char* folder : {"advice", "buttons", "flies", "food", "images", "pictures", "sounds"})
+            fs::create_directory_symlink(pack / folder, here / folder);
+        for (const char* folder : {"fish", "outings"})
+            for (const auto& entry : fs::directory_iterator(pack / folder)) {
+                const fs::path mine = here / folder / entry.path().filename();
+                if (!entry.is_directory()) continue;
+                fs::create_directories(mine);
+                for (const auto& file : fs::directory_iterator(entry.path()))
+                    if (file.is_directory())
+                        fs::create_directory_symlink(file.path(), mine / file.path().filename());
+                    else
+                        fs::create_symlink(file.path(), mine / file.path().filename());
+            }
         fs::copy_file(fs::path(BROOKVANE_PACK_DIR) / "equip.dat", fs::path(dir.path()) / "equip.dat");
         SetProgramFolder(dir.path());
 
@@ -90,6 +103,7 @@ class FishingVisit : public ::testing::Test {
         });
         ResetSettingsState();
         GameSettings().hasFished = 1;
+        GameSettings().playerName = "Tess Angler";
         GameSettings().advice = 1;
         GameSettings().skill = 0;
         ResetVisit();
@@ -327,11 +341,40 @@ TEST_F(FishingVisit, APlayerChangesTackleCatchesAFishAndMovesOn) {
     EXPECT_EQ(CurrentVisit().landedOnOuting, 1);
     (void)hooked;
 
-    // Back on the water as the landed-fish page's ok leaves it, then the
-    // Right arrow goes on to the next site of the outing.
-    Frame().screenState = kScreenFishing;
-    Catch().hookedFish = -1;
-    ReelIn();
+    // The landed-fish page writes the records and the score logs.
+    Frames(3);
+    ASSERT_EQ(Frame().screenState, kScreenCatchResult);
+    const std::string species =
+        CurrentVisit().site.life.groups[static_cast<size_t>(FishAt(hooked).group)].folder;
+    for (const std::string& file :
+         {"fish/" + species + "/top10.rec", "fish/" + species + "/TessAngler.rec",
+          std::string("outings/Cedar_Fork/top10.rec"), std::string("outings/Cedar_Fork/TessAngler.rec"),
+          std::string("score_log.txt"), std::string("score_log_chat.txt"), std::string("last_catch.txt")})
+        EXPECT_TRUE(dir.exists(file)) << file;
+    const std::string line = dir.read("last_catch.txt");
+    EXPECT_EQ(line.rfind("Fish: ", 0), 0u) << line;
+    EXPECT_NE(line.find(" inch " + species + " from Cedar_Fork; Code: "), std::string::npos) << line;
+    EXPECT_EQ(dir.read("score_log.txt"), line);
+    EXPECT_EQ(dir.read("score_log_chat.txt"), line);
+    const size_t at = line.find("Code: ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string code = line.substr(at + 6, 60);
+#ifdef BROOKVANE_TOOL
+    // The content tool accepts the code.
+    EXPECT_EQ(std::system((std::string(BROOKVANE_TOOL) + " scorecode " + code + " > /dev/null").c_str()), 0)
+        << code;
+#endif
+
+    // Its OK button returns to the water, where the fish of the visit stay.
+    const int fishBefore = FishCount();
+    Click(0);
+    Frames(2);
+    ASSERT_EQ(Frame().screenState, kScreenFishing);
+    EXPECT_TRUE(CurrentVisit().fishCreated);
+    EXPECT_EQ(FishCount(), fishBefore);
+    EXPECT_LT(Catch().hookedFish, 0);
+
+    // The Right arrow goes on to the next site of the outing.
     Frame1();
     UntilTheGuideIsQuiet();
     Key(SDL_SCANCODE_RIGHT);
