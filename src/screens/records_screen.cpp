@@ -486,11 +486,12 @@ const char* SkillName(int skill) {
 }
 
 void SetRecordPagesFont(bool smaller) {
-    // The small font's picture has 8 x 14 cells at every width.
-    const int w = GraphicsScreenWidth();
-    if (w == 1024 && !smaller)
-        SetFont("images\\easciil.bmp", 16, 28, "", 1);
-    else if ((w == 1024 && smaller) || (w == 800 && !smaller))
+    if (!smaller) {
+        SetMenuFont();
+        return;
+    }
+    // One size down: the small font's picture has 8 x 14 cells at every width.
+    if (GraphicsScreenWidth() == 1024)
         SetFont("images\\easciim.bmp", 12, 21, "", 1);
     else
         SetFont("images\\easciis.bmp", 8, 14, "", 1);

@@ -3,6 +3,7 @@
 #include "fish/visit.h"
 #include "platform/buttons.h"
 #include "platform/graphics.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -48,6 +49,16 @@ void ResetScreens() {
     ReleaseAllButtons();
     ReleasePointer();
     FreeAll();
+}
+
+void SetMenuFont() {
+    const int w = GraphicsScreenWidth();
+    if (w == 1024)
+        SetFont("images\\easciil.bmp", 16, 28, "", 1);
+    else if (w == 800)
+        SetFont("images\\easciim.bmp", 12, 21, "", 1);
+    else
+        SetFont("images\\easciis.bmp", 8, 14, "", 1);
 }
 
 void ResetScreensState() {

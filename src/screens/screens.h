@@ -29,5 +29,9 @@ void MarkScreenSetUp(int screen);
 // picture, background, button and the pointer sprite.
 void ResetScreens();
 
+// The menus' font for the screen width: 16 x 28 at 1024, 12 x 21 at 800,
+// the small 8 x 14 font at any other width.
+void SetMenuFont();
+
 // Back to no host and no flags (tests).
 void ResetScreensState();
