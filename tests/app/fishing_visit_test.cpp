@@ -44,6 +44,7 @@
 #include "sim/rod_input.h"
 #include "sim/rod_line.h"
 #include "sim/world.h"
+#include "support/pack_folder.h"
 #include "support/sdl_events.h"
 #include "support/temp_folder.h"
 
@@ -62,26 +63,8 @@ void PushMotion(int dx, int dy) {
 class FishingVisit : public ::testing::Test {
   protected:
     void SetUp() override {
-        namespace fs = std::filesystem;
-        // The pack's folders are linked into a fresh program folder, so what
-        // the visit writes (equip.dat, settings, score logs) stays out of the
-        // pack. Records are written into each species' and outing's own
-        // folder, so those are real folders holding links to the pack's files.
-        const fs::path pack(BROOKVANE_PACK_DIR), here(dir.path());
-        for (const char* folder : {"advice", "buttons", "flies", "food", "images", "pictures", "sounds"})
-            fs::create_directory_symlink(pack / folder, here / folder);
-        for (const char* folder : {"fish", "outings"})
-            for (const auto& entry : fs::directory_iterator(pack / folder)) {
-                const fs::path mine = here / folder / entry.path().filename();
-                if (!entry.is_directory()) continue;
-                fs::create_directories(mine);
-                for (const auto& file : fs::directory_iterator(entry.path()))
-                    if (file.is_directory())
-                        fs::create_directory_symlink(file.path(), mine / file.path().filename());
-                    else
-                        fs::create_symlink(file.path(), mine / file.path().filename());
-            }
-        fs::copy_file(fs::path(BROOKVANE_PACK_DIR) / "equip.dat", fs::path(dir.path()) / "equip.dat");
+        // The pack read through links; what the visit writes stays here.
+        LinkPackInto(BROOKVANE_PACK_DIR, dir.path());
         SetProgramFolder(dir.path());
 
         ASSERT_TRUE(StartPlatform());

@@ -41,6 +41,7 @@
 #include "screens/challenge_result.h"
 #include "screens/records_screen.h"
 #include "screens/screens.h"
+#include "support/pack_folder.h"
 #include "support/sdl_events.h"
 #include "support/temp_folder.h"
 
@@ -89,23 +90,7 @@ class RecordPages : public ::testing::Test {
     void SetUp() override {
         const std::string pack = BROOKVANE_PACK_DIR;
         ASSERT_TRUE(fs::exists(pack + "/images/catchbg.jpg")) << "the content pack is missing";
-        for (const char* sub : {"advice", "buttons", "flies", "food", "images", "pictures", "sounds"})
-            fs::create_directory_symlink(pack + "/" + sub, folder.file(sub));
-        // fish\<species>\ and outings\<outing>\ are real folders holding
-        // links to the pack's files (and its site folders), so new record
-        // files go here.
-        for (const char* top : {"fish", "outings"})
-            for (const auto& entry : fs::directory_iterator(pack + "/" + top)) {
-                const fs::path mine = fs::path(folder.file(top)) / entry.path().filename();
-                fs::create_directories(mine);
-                for (const auto& inner : fs::directory_iterator(entry.path())) {
-                    if (inner.is_directory())
-                        fs::create_directory_symlink(inner.path(), mine / inner.path().filename());
-                    else
-                        fs::create_symlink(inner.path(), mine / inner.path().filename());
-                }
-            }
-        fs::copy_file(pack + "/equip.dat", folder.file("equip.dat"));
+        LinkPackInto(pack, folder.path());
 
         UseFakeClock(1000, 0);
         ASSERT_TRUE(StartPlatform()) << SDL_GetError();
