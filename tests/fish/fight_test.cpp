@@ -27,6 +27,7 @@
 #include "platform/random.h"
 #include "records/catch_record.h"
 #include "records/challenge_state.h"
+#include "reset_modules.h"
 #include "said_log.h"
 #include "sim/rod_input.h"
 #include "sim/rod_line.h"
@@ -76,22 +77,7 @@ class FightTest : public fishtest::WaterFixture {
         SetFishingHost({});
         WaterFixture::TearDown();
     }
-    static void ResetModules() {
-        ResetFish();
-        ResetCatchState();
-        ResetVisit();
-        ResetTackle();
-        ResetTacklePanel();
-        ResetFoodState();
-        ResetCastWatch();
-        ResetSettingsState();
-        ResetHiddenModes();
-        ResetChallengeState();
-        ResetFishBehaviour();
-        ResetFightState();
-        ResetRodLine();
-        ResetRodInput();
-    }
+    static void ResetModules() { fishtest::ResetCatchModules(); }
     // A hooked fish at p; the rod tip is at the origin.
     static int Hook(Vec3 p, double length = 1.0) {
         Fish* f = AddFish();

@@ -23,6 +23,7 @@
 #include "fish/water_fixture.h"
 #include "platform/random.h"
 #include "records/challenge_state.h"
+#include "reset_modules.h"
 #include "said_log.h"
 #include "sim/rod_line.h"
 
@@ -57,21 +58,7 @@ class StrikeTest : public fishtest::WaterFixture {
         SetSayHandler(nullptr);
         WaterFixture::TearDown();
     }
-    static void ResetModules() {
-        ResetFish();
-        ResetCatchState();
-        ResetVisit();
-        ResetTackle();
-        ResetTacklePanel();
-        ResetFoodState();
-        ResetCastWatch();
-        ResetSettingsState();
-        ResetHiddenModes();
-        ResetChallengeState();
-        ResetFishBehaviour();
-        ResetFightState();
-        ResetRodLine();
-    }
+    static void ResetModules() { fishtest::ResetCatchModules(); }
 
     // A fish at (x, y, z) whose home is at (x, 40, -7).
     static int AddFishAt(double x, double y, double z, double length = 1.0) {

@@ -30,6 +30,7 @@
 #include "platform/random.h"
 #include "platform/text.h"
 #include "records/challenge_state.h"
+#include "reset_modules.h"
 #include "sim/debug_overlay.h"
 #include "sim/rod_input.h"
 #include "sim/rod_line.h"
@@ -40,25 +41,8 @@ namespace fishtest {
 inline constexpr uint16_t kTestRodColour = 0xF81F;  // magenta: nothing else on the screen is
 
 inline void ResetFishingModules() {
-    ResetFishingScreen();
-    ResetFishBehaviour();
-    ResetFightState();
-    ResetVisit();
-    ResetTackle();
-    ResetTacklePanel();
-    ResetCatchState();
-    ResetCastWatch();
-    ResetChallengeState();
-    ResetHiddenModes();
-    ResetFish();
-    ResetFoodState();
-    FreeRings();
-    ResetRodLine();
-    ResetRodInput();
-    ResetDebugOverlay();
-    ResetEquipmentHooks();
+    ResetCatchModules();
     ResetSiteMaps();
-    ResetSettingsState();
     ResetCamera();
 }
 
