@@ -1,5 +1,6 @@
 #include "app/fishing.h"
 
+#include "app/catalogue.h"
 #include "app/frame.h"
 #include "app/startup.h"
 #include "content/equipment.h"
@@ -16,6 +17,7 @@
 #include "platform/window.h"
 #include "screens/catch_result.h"
 #include "screens/challenge_result.h"
+#include "screens/options_screen.h"
 #include "screens/records_screen.h"
 #include "screens/screens.h"
 
@@ -95,4 +97,6 @@ void ConnectFishingScreen() {
     RegisterScreen(kScreenCatchResult, CatchResultInput, CatchResultDraw);
     RegisterScreen(kScreenRecords, RecordsInput, RecordsDraw);
     RegisterScreen(kScreenChallengeResult, ChallengeResultInput, ChallengeResultDraw);
+    SetOptionsPictures(&GameScenicPictures());
+    RegisterScreen(kScreenOptions, OptionsInput, OptionsDraw);
 }

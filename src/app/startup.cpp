@@ -19,6 +19,7 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "platform/window.h"
+#include "screens/screens.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ void ConnectPlatform() {
         WriteSettings(1);
     };
     d.clearSoundCategories = ClearSoundCategories;
+    d.resetScreens = ResetScreens;
     d.startSound = StartSound;
     d.fatalError = FatalError;
     SetDisplayHooks(d);
