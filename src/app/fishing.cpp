@@ -14,9 +14,11 @@
 #include "fish/visit.h"
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "platform/random.h"
 #include "platform/window.h"
 #include "screens/catch_result.h"
 #include "screens/challenge_result.h"
+#include "screens/menus.h"
 #include "screens/options_screen.h"
 #include "screens/records_screen.h"
 #include "screens/screens.h"
@@ -99,4 +101,22 @@ void ConnectFishingScreen() {
     RegisterScreen(kScreenChallengeResult, ChallengeResultInput, ChallengeResultDraw);
     SetOptionsPictures(&GameScenicPictures());
     RegisterScreen(kScreenOptions, OptionsInput, OptionsDraw);
+
+    // The main menu and the way to the water.
+    MenuHooks menus;
+    menus.quit = QuitGame;
+    menus.resetGameClock = [] {
+        Frame().gameClock = 0.0;
+        Frame().takeCycle = 0.0;
+    };
+    menus.scenicPicture = []() -> std::string {
+        const ScenicPictures& pictures = GameScenicPictures();
+        return pictures.count == 0 ? std::string()
+                                   : pictures.names[static_cast<size_t>(Rand()) % pictures.count];
+    };
+    SetMenuHooks(menus);
+    RegisterScreen(kScreenMainMenu, MainMenuInput, MainMenuDraw);
+    RegisterScreen(kScreenOutingSelect, OutingSelectInput, OutingSelectDraw);
+    RegisterScreen(kScreenSpeciesPick, SpeciesPickInput, SpeciesPickDraw);
+    RegisterScreen(kScreenChallengeIntro, ChallengeIntroInput, ChallengeIntroDraw);
 }
