@@ -18,10 +18,12 @@
 #include "platform/window.h"
 #include "screens/catch_result.h"
 #include "screens/challenge_result.h"
+#include "screens/help_intro.h"
 #include "screens/menus.h"
 #include "screens/options_screen.h"
 #include "screens/records_screen.h"
 #include "screens/screens.h"
+#include "screens/sign_in.h"
 
 namespace {
 
@@ -119,4 +121,13 @@ void ConnectFishingScreen() {
     RegisterScreen(kScreenOutingSelect, OutingSelectInput, OutingSelectDraw);
     RegisterScreen(kScreenSpeciesPick, SpeciesPickInput, SpeciesPickDraw);
     RegisterScreen(kScreenChallengeIntro, ChallengeIntroInput, ChallengeIntroDraw);
+
+    // The help pages and the intro.
+    SetIntroQuit(QuitGame);
+    RegisterScreen(kScreenHelp, HelpInput, HelpDraw);
+    RegisterScreen(kScreenIntro, IntroInput, IntroDraw);
+
+    // Signing in, which leads to the main menu.
+    SetSignInMenuDraw(MainMenuDraw);
+    RegisterScreen(kScreenSignIn, SignInInput, SignInDraw);
 }

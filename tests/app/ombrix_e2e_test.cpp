@@ -2,15 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "support/pack_folder.h"
 #include "support/run_program.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-ProgramRun Play(const TempProgramFolder& dir, const std::string& script, int timeoutMs = 20000) {
+ProgramRun Play(const TempProgramFolder& dir, const std::string& script, int timeoutMs = 20000,
+                std::vector<std::string> env = {}) {
     dir.write("input.txt", script);
-    return RunProgram(BROOKVANE_OMBRIX, dir.path(), {}, {"BROOKVANE_INPUT_SCRIPT=input.txt"}, timeoutMs);
+    env.push_back("BROOKVANE_INPUT_SCRIPT=input.txt");
+    return RunProgram(BROOKVANE_OMBRIX, dir.path(), {}, env, timeoutMs);
 }
 
 }  // namespace
@@ -31,18 +36,22 @@ TEST(Program, ShiftEscapeQuitsCleanlyAndLeavesNoLog) {
 
 TEST(Program, EscapeAloneDoesNotQuit) {
     TempProgramFolder dir;
-    // Escape on its own is read by the screens; only the window's close button ends this run.
+    // On the main menu of the pack, Escape on its own is read by the screens;
+    // only the window's close button ends this run.
+    LinkPackInto(BROOKVANE_PACK_DIR, dir.path());
+    const std::vector<std::string> atTheMenu = {"BROOKVANE_START_SCREEN=3"};
     const ProgramRun run = Play(dir,
                                 "5 key down Escape\n"
                                 "6 key up Escape\n"
-                                "40 close\n");
+                                "40 close\n",
+                                20000, atTheMenu);
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitCode, 0);
     // Without the close the program would still be running: check it was the close that ended it.
     const ProgramRun still = Play(dir,
                                   "5 key down Escape\n"
                                   "6 key up Escape\n",
-                                  1500);
+                                  3000, atTheMenu);
     EXPECT_TRUE(still.timedOut);
 }
 
