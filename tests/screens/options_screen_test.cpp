@@ -26,6 +26,7 @@
 #include "platform/text.h"
 #include "platform/window.h"
 #include "screens/screens.h"
+#include "support/headless_screen.h"
 #include "support/pack_folder.h"
 #include "support/sdl_events.h"
 #include "support/temp_folder.h"
@@ -110,17 +111,7 @@ class OptionsScreen : public ::testing::Test {
         fs::create_directory_symlink(pack + "/flies/Adams", folder.file(std::string("flies/") + kTiedFly));
         SetProgramFolder(folder.path());
 
-        UseFakeClock(1000, 0);
-        ASSERT_TRUE(StartPlatform()) << SDL_GetError();
-        ResetInputForTests();
-        ASSERT_EQ(InitializeInput(false), 1);
-        GraphicsReset();
-        ResetButtonsForTests();
-        ResetTextForTests();
-        ASSERT_TRUE(ResizeSurface(back, 1024, 768));
-        GraphicsSetUp(&back, nullptr);
-        SetGraphicsScreenSize(1024, 768);
-        SetPointerBounds(0, 0, 1024, 768);
+        ASSERT_TRUE(StartHeadlessScreen(back, 1024, 768)) << SDL_GetError();
         ResetSoundForTests();
         StartSoundForTests(22050);
         PinRandSeed(7);
