@@ -358,8 +358,9 @@ TEST_F(PackPictures, ButtonSizesFitTheScreensThatPlaceThem) {
         {{"newu", "typename", "delete", "deleteconf", "delcancel", "cancel"}, 1, 200, 1, 70},
         // Names at 50-pixel rows, each holding a name in the 16 x 28 font.
         {{"nameblank"}, 16 * 20, 1000, 28 + 8, 50},
-        // Species pick: 21 characters of the 12-pixel font, and the 21-pixel glyph still fits at 640.
-        {{"smwide_blank"}, 12 * 21, 1024, 21 * 1024 / 640, 60},
+        // Species pick: 25 characters of the 12-pixel font (the longest species name has 24), and the
+        // 21-pixel glyph still fits at 640.
+        {{"smwide_blank"}, 12 * 25, 1024, 21 * 1024 / 640, 60},
         // Outing selection: four page buttons stacked below the grid (y > 500) at the right edge.
         {{"pgdown", "pgup", "pickspecies", "cancel"}, 1, 204, 1, (764 - 500) / 4},
         // Landed-fish page: OK, fish records and outing records on y 700 at x 100, 412 and 724.
