@@ -231,7 +231,12 @@ void SetUpSpeciesPick() {
         LoadButton("buttons\\pgup.bmp", "", x0, y0 - ph * w / 1024, kSpeciesPageUpButton, 1);
     LoadButton("buttons\\cancel.bmp", "", x0, y0 - 2 * ph * w / 1024, kSpeciesCancelButton, 1);
 
-    SetFont("images\\easciim.bmp", 12, 21, "", 1);
+    // The plates shrink with the screen, so below 1024 the names take the
+    // small font; the medium one would run past a plate at 640.
+    if (w >= 1024)
+        SetFont("images\\easciim.bmp", 12, 21, "", 1);
+    else
+        SetFont("images\\easciis.bmp", 8, 14, "", 1);
     Preload(0, 1);
 
     int sw = 0, sh = 0;

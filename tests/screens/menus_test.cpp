@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -649,6 +650,30 @@ TEST_F(MenusTest, TheSpeciesPickNarrowsTheOutingsToThoseHoldingTheSpecies) {
     ClickButton(kSpeciesCancelButton, SpeciesPickInput);
     EXPECT_EQ(screen, kScreenMainMenu);
     EXPECT_EQ(CatalogueFolders(), (std::vector<std::string>{"Cirque_Lake"}));
+}
+
+TEST_F(MenusTest, EverySpeciesNameFitsItsPlateAtEachScreenWidth) {
+    // The plates shrink with the screen; the name's font must shrink with
+    // them, or a long name ("Rocky Mountain Whitefish") loses its end.
+    for (const int w : {1024, 800, 640}) {
+        SCOPED_TRACE(w);
+        Screen(w, w * 3 / 4);
+        ResetAll();
+        BuildCatalogues();
+        screen = kScreenSpeciesPick;
+        SpeciesPickDraw();
+        size_t longest = 0;
+        for (int k = 0; k < speciesCatalogueCount(); ++k) {
+            FishSpecies species;
+            ASSERT_TRUE(loadSpecies(species, speciesCatalogueName(k)));
+            const ButtonSlot& b = ButtonSlotAt(kFirstSpeciesButton + k);
+            ASSERT_TRUE(b.visible) << k;
+            EXPECT_LE(static_cast<int>(species.name.size()) * FontGlyphWidth(), b.width) << species.name;
+            EXPECT_LE(FontGlyphHeight(), b.height) << species.name;
+            longest = std::max(longest, species.name.size());
+        }
+        EXPECT_GE(longest, 20u);  // the pack holds a long name to try
+    }
 }
 
 TEST_F(MenusTest, SpeciesPickTakesFiftyAPageAndTheOutingPageIsKept) {

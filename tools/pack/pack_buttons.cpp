@@ -12,7 +12,7 @@
 // - 200 x 44: row titles of the tackle pages;
 // - 40 x 32: hook sizes, which stand 50 apart inside the 48 x 40 size marker;
 // - 80 x 44: rod weights; 120 x 36: the fly-box choices; 96 x 40: yes / no;
-// - blank plates the game captions: smwide_blank 304 x 34 (25 characters of
+// - blank plates the game captions: smwide_blank 320 x 34 (26 characters of
 //   the 12-pixel font), nameblank 400 x 48 (a name in the 16 x 28 font).
 #include <algorithm>
 #include <cmath>
@@ -56,7 +56,7 @@ const ButtonPicture kButtons[] = {
     {"pgdown", kMenuW, kMenuH, M, "Next Page"},
     {"pgup", kMenuW, kMenuH, M, "Previous Page"},
     {"pickspecies", kMenuW, kMenuH, M, "Pick a Species"},
-    {"smwide_blank", 304, 34, ButtonLook::Plate, ""},
+    {"smwide_blank", 320, 34, ButtonLook::Plate, ""},
     // Challenge page, result pages and records.
     {"ok", kMenuW, kMenuH, M, "OK"},
     {"outingrecs", kMenuW, kMenuH, M, "Outing Records"},
