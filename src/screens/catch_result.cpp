@@ -23,8 +23,6 @@
 
 namespace {
 
-enum : int { kOkButton = 0, kSpeciesRecordsButton = 1, kOutingRecordsButton = 2, kLoadingButton = 3 };
-
 // Design coordinates of a 1024-wide screen: the banner over the panel, the
 // title, the fish in the middle, the score-log note under it, the buttons
 // on y 700.
@@ -163,12 +161,12 @@ void SetUpCatchResult() {
     if (PointerRodMode()) SetRodControl(false);
     LoadBackground1("images\\catchbg.jpg", 0, 0, 0, 0);
     const int y = ScaleX(kButtonY);
-    LoadButton("buttons\\ok.bmp", "", ScaleX(kOkX), y, kOkButton, 1);
-    LoadButton("buttons\\fishrecs.bmp", "", ScaleX(kSpeciesRecordsX), y, kSpeciesRecordsButton, 1);
-    LoadButton("buttons\\outingrecs.bmp", "", ScaleX(kOutingRecordsX), y, kOutingRecordsButton, 1);
+    LoadButton("buttons\\ok.bmp", "", ScaleX(kOkX), y, kCatchOkButton, 1);
+    LoadButton("buttons\\fishrecs.bmp", "", ScaleX(kSpeciesRecordsX), y, kCatchSpeciesRecordsButton, 1);
+    LoadButton("buttons\\outingrecs.bmp", "", ScaleX(kOutingRecordsX), y, kCatchOutingRecordsButton, 1);
     LoadButton("pictures\\loading.bmp", "pictures\\loading.bmp", ScaleX(kLoadingX), ScaleX(kLoadingY),
-               kLoadingButton, 1);
-    HideButton(kLoadingButton);
+               kCatchLoadingButton, 1);
+    HideButton(kCatchLoadingButton);
     LoadPointer("images\\pointer.bmp");
     SetRecordPagesFont(false);
     if (m.pending) RecordArrivedFish();
@@ -215,7 +213,7 @@ void LeaveForRecords() {
 
 void BackToFishing() {
     HideAllButtons();
-    ShowButton(kLoadingButton);
+    ShowButton(kCatchLoadingButton);
     DrawBackground1();
     DrawButtons(PointerX(), PointerY());
     Flip();
@@ -260,14 +258,14 @@ void CatchResultInput() {
     if (!TakeClick(x, y)) return;
     PlayEffect(SoundEffect::Click, false);
     switch (ButtonAt(x, y)) {
-        case kOkButton:
+        case kCatchOkButton:
             BackToFishing();
             break;
-        case kSpeciesRecordsButton:
+        case kCatchSpeciesRecordsButton:
             OpenRecordsForSpecies(gCatch.view.fish.speciesFolder);
             LeaveForRecords();
             break;
-        case kOutingRecordsButton: {
+        case kCatchOutingRecordsButton: {
             const Visit& visit = CurrentVisit();
             OpenRecordsForOuting(visit.outing.folder, visit.challengeMode);
             LeaveForRecords();

@@ -11,6 +11,14 @@
 #include "records/catch_record.h"
 #include "records/records.h"
 
+// Button numbers.
+enum : int {
+    kCatchOkButton = 0,
+    kCatchSpeciesRecordsButton = 1,
+    kCatchOutingRecordsButton = 2,
+    kCatchLoadingButton = 3
+};
+
 // Registers the landed-fish receiver (and everything the three record
 // pages need of the modules below them).
 void ConnectRecordPages();

@@ -26,8 +26,6 @@ namespace {
 
 namespace cl = challenge_layout;
 
-enum : int { kOkButton = 0, kOutingRecordsButton = 2 };
-
 constexpr const char* kScoreNote = "Score code added to score_log.txt";
 
 struct ChallengeResultModule {
@@ -99,9 +97,10 @@ void SetUpChallengeResult() {
     ResetScreens();
     if (PointerRodMode()) SetRodControl(false);
     LoadBackground1("images\\challrbg.jpg", 0, 0, 0, 0);
-    LoadButton("buttons\\ok.bmp", "", ScaleX(cl::kOkButton.x), ScaleX(cl::kOkButton.y), kOkButton, 1);
+    LoadButton("buttons\\ok.bmp", "", ScaleX(cl::kOkButton.x), ScaleX(cl::kOkButton.y),
+               kChallengeResultOkButton, 1);
     LoadButton("buttons\\outingrecs.bmp", "", ScaleX(cl::kOutingRecordsButton.x),
-               ScaleX(cl::kOutingRecordsButton.y), kOutingRecordsButton, 1);
+               ScaleX(cl::kOutingRecordsButton.y), kChallengeResultRecordsButton, 1);
     LoadPointer("images\\pointer.bmp");
     SetRecordPagesFont(false);
     if (!gResult.view.handled) ScoreRun();
@@ -129,7 +128,7 @@ void ChallengeResultInput() {
     if (!TakeClick(x, y)) return;
     PlayEffect(SoundEffect::Click, false);
     switch (ButtonAt(x, y)) {
-        case kOkButton: {
+        case kChallengeResultOkButton: {
             SetPointerBounds(0, 0, GraphicsScreenWidth(), GraphicsScreenHeight());
             GoToScreen(kScreenMainMenu);
             CatchState& c = Catch();
@@ -140,7 +139,7 @@ void ChallengeResultInput() {
             LeavePage();
             break;
         }
-        case kOutingRecordsButton:
+        case kChallengeResultRecordsButton:
             OpenRecordsForOuting(CurrentVisit().outing.folder, true);
             if (int* back = CurrentScreenHost().recordsReturnScreen) *back = kScreenMainMenu;
             GoToScreen(kScreenRecords);

@@ -13,6 +13,9 @@
 void ChallengeResultInput();
 void ChallengeResultDraw();
 
+// Button numbers.
+enum : int { kChallengeResultOkButton = 0, kChallengeResultRecordsButton = 2 };
+
 // The page's texts for a scored run.
 struct ChallengeResultTexts {
     std::string notCompleted;  // "Challenge not completed." or ""

@@ -25,9 +25,6 @@ constexpr const char* kHelpPictures[kHelpPages] = {
     "images\\help_rods.jpg",       "images\\help_casting_1.jpg", "images\\help_casting_2.jpg",
     "images\\help_fighting_1.jpg", "images\\help_fighting_2.jpg"};
 
-// Buttons 1 to 8 open that page; done, next and previous have their own numbers.
-enum : int { kDoneButton = 0, kContentsButton = 1, kNextButton = 9, kPreviousButton = 10 };
-
 // The contents page: one column, a button for each of pages 2 to 8, then done.
 constexpr const char* kContentsButtons[] = {
     "buttons\\hcont.bmp",  "buttons\\hflies.bmp",  "buttons\\hrods.bmp",  "buttons\\hcast1.bmp",
@@ -109,7 +106,7 @@ void SetUpHelp() {
             LoadButton(kContentsButtons[n], "", Scale(kColumnX), Scale(kColumnTop + kColumnStep * n), n + 2,
                        1);
         LoadButton("buttons\\done.bmp", "", Scale(kColumnX),
-                   Scale(kColumnTop + kColumnStep * (kHelpPages - 1)), kDoneButton, 1);
+                   Scale(kColumnTop + kColumnStep * (kHelpPages - 1)), kHelpDoneButton, 1);
     } else {
         // The last page has no next button; the two after it close up.
         int place = 0;
@@ -117,10 +114,10 @@ void SetUpHelp() {
             LoadButton(file, "", Scale(kRowLeft + kRowStep * place), Scale(kRowY), n, 1);
             ++place;
         };
-        inRow("buttons\\hcontents.bmp", kContentsButton);
-        if (h.page < kHelpPages) inRow("buttons\\nextpg.bmp", kNextButton);
-        inRow("buttons\\prevpg.bmp", kPreviousButton);
-        inRow("buttons\\done.bmp", kDoneButton);
+        inRow("buttons\\hcontents.bmp", kHelpContentsButton);
+        if (h.page < kHelpPages) inRow("buttons\\nextpg.bmp", kHelpNextButton);
+        inRow("buttons\\prevpg.bmp", kHelpPreviousButton);
+        inRow("buttons\\done.bmp", kHelpDoneButton);
     }
     LoadPointer("images\\pointer.bmp");
     h.built = h.page;
@@ -330,14 +327,14 @@ void HelpInput() {
     if (!TakeClick(x, y)) return;
     PlayEffect(SoundEffect::Click, false);
     const int button = ButtonAt(x, y);
-    if (button == kDoneButton) {
+    if (button == kHelpDoneButton) {
         const int* back = CurrentScreenHost().helpReturnScreen;
         GoToScreen(back ? *back : kScreenMainMenu);
     } else if (button >= 1 && button <= kHelpPages) {
         h.page = button;
-    } else if (button == kNextButton) {
+    } else if (button == kHelpNextButton) {
         h.page += 1;
-    } else if (button == kPreviousButton) {
+    } else if (button == kHelpPreviousButton) {
         h.page -= 1;
     }
 }

@@ -12,6 +12,10 @@
 // sequence can be skipped. Either way the splash page follows, with the
 // menus' music when MUSIC is on.
 
+// Button numbers: 1 to 8 open that page; done, next and previous have
+// their own numbers.
+enum : int { kHelpDoneButton = 0, kHelpContentsButton = 1, kHelpNextButton = 9, kHelpPreviousButton = 10 };
+
 // The state machine's routines.
 void HelpInput();
 void HelpDraw();

@@ -21,7 +21,6 @@
 namespace {
 
 // Buttons of the screen.
-enum : int { kOkButton = 0, kPreviousButton = 1, kNextButton = 2, kModeButton = 3 };
 
 // Design coordinates of a 1024-wide screen: the text from (40, 40) in the
 // panel on the left, the picture in a 300 x 300 frame at (700, 120), the
@@ -269,20 +268,20 @@ void RecordsInput() {
     RecordsScreenModule& r = gRecordsScreen;
     const int slot = r.mode == kRecordsSpeciesMode ? 0 : 1;
     switch (ButtonAt(x, y)) {
-        case kOkButton: {
+        case kRecordsOkButton: {
             const int* back = CurrentScreenHost().recordsReturnScreen;
             GoToScreen(back ? *back : kScreenMainMenu);
             break;
         }
-        case kPreviousButton:
+        case kRecordsPreviousButton:
             r.position[slot] = WrapRecordsPosition(HeldPosition(r.mode), -1, CountOf(r.mode));
             ResetScreens();
             break;
-        case kNextButton:
+        case kRecordsNextButton:
             r.position[slot] = WrapRecordsPosition(HeldPosition(r.mode), +1, CountOf(r.mode));
             ResetScreens();
             break;
-        case kModeButton:
+        case kRecordsModeButton:
             r.mode = r.mode == kRecordsSpeciesMode ? kRecordsOutingMode : kRecordsSpeciesMode;
             ResetScreens();
             break;

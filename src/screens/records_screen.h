@@ -20,6 +20,14 @@ int RecordsMode();
 void OpenRecordsForSpecies(std::string_view speciesFolder);
 void OpenRecordsForOuting(std::string_view outingFolder, bool challenge);
 
+// Button numbers.
+enum : int {
+    kRecordsOkButton = 0,
+    kRecordsPreviousButton = 1,
+    kRecordsNextButton = 2,
+    kRecordsModeButton = 3
+};
+
 // The state machine's routines.
 void RecordsInput();
 void RecordsDraw();

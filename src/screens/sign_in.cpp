@@ -24,16 +24,6 @@
 
 namespace {
 
-enum : int {
-    kNewPlayerButton = 0,
-    kNameDoneButton = 1,
-    kDeleteButton = 2,
-    kConfirmDeleteButton = 3,
-    kCancelButton = 4,
-    kCancelDeleteButton = 5,
-    kFirstNameButton = 6,
-};
-
 // Design coordinates of a 1024-wide screen.
 constexpr int kLeftColumnX = 312;
 constexpr int kRightColumnX = 412;
@@ -86,7 +76,7 @@ int ScaleX(int v) {
 }
 
 int NameButton(int k) {
-    return kFirstNameButton + k;
+    return kSignInFirstNameButton + k;
 }
 
 void WaitForKeyPressDefault() {
@@ -150,14 +140,16 @@ void LoadButtons() {
     const SignInList& list = gSignIn.list;
     const int left = ScaleX(kLeftColumnX), right = ScaleX(kRightColumnX);
     const int upper = ScaleX(kUpperRowY), lower = ScaleX(kLowerRowY);
-    LoadButton("buttons\\newu.bmp", "", right, upper, kNewPlayerButton, 1);
-    LoadButton("buttons\\typename.bmp", "", left, upper, kNameDoneButton, 1);
-    if (list.count > 0) LoadButton("buttons\\delete.bmp", "", right, lower, kDeleteButton, 1);
-    LoadButton("buttons\\deleteconf.bmp", "", left, upper, kConfirmDeleteButton, 1);
-    LoadButton("buttons\\cancel.bmp", "", right, lower, kCancelButton, 1);
-    LoadButton("buttons\\delcancel.bmp", "", left, lower, kCancelDeleteButton, 1);
-    for (int n : {kNameDoneButton, kConfirmDeleteButton, kCancelButton, kCancelDeleteButton}) HideButton(n);
-    if (list.count >= kMaxProfiles) HideButton(kNewPlayerButton);
+    LoadButton("buttons\\newu.bmp", "", right, upper, kSignInNewPlayerButton, 1);
+    LoadButton("buttons\\typename.bmp", "", left, upper, kSignInNameDoneButton, 1);
+    if (list.count > 0) LoadButton("buttons\\delete.bmp", "", right, lower, kSignInDeleteButton, 1);
+    LoadButton("buttons\\deleteconf.bmp", "", left, upper, kSignInConfirmDeleteButton, 1);
+    LoadButton("buttons\\cancel.bmp", "", right, lower, kSignInCancelButton, 1);
+    LoadButton("buttons\\delcancel.bmp", "", left, lower, kSignInCancelDeleteButton, 1);
+    for (int n :
+         {kSignInNameDoneButton, kSignInConfirmDeleteButton, kSignInCancelButton, kSignInCancelDeleteButton})
+        HideButton(n);
+    if (list.count >= kMaxProfiles) HideButton(kSignInNewPlayerButton);
     for (int k = 0; k < kMaxProfiles; ++k) {
         LoadButton("buttons\\nameblank.bmp", "", left, ScaleX(kNameTop + kNameStep * k), NameButton(k), 1);
         if (k >= list.count) HideButton(NameButton(k));
@@ -239,11 +231,11 @@ bool TakenByAnother(int entry) {
 }
 
 void ShowNewPlayerWhenRoom() {
-    if (gSignIn.list.count < kMaxProfiles) ShowButton(kNewPlayerButton);
+    if (gSignIn.list.count < kMaxProfiles) ShowButton(kSignInNewPlayerButton);
 }
 
 void ShowDeleteWhenProfiles() {
-    if (gSignIn.list.count > 0) ShowButton(kDeleteButton);
+    if (gSignIn.list.count > 0) ShowButton(kSignInDeleteButton);
 }
 
 void FinishTyping(bool byEnter) {
@@ -252,10 +244,10 @@ void FinishTyping(bool byEnter) {
     list.typing = false;
     const int entry = list.count - 1;
     // The delete button is there when a profile other than the new one is.
-    if (entry > 0) ShowButton(kDeleteButton);
-    HideButton(kCancelButton);
-    HideButton(kNameDoneButton);
-    if (byEnter) HideButton(kCancelDeleteButton);
+    if (entry > 0) ShowButton(kSignInDeleteButton);
+    HideButton(kSignInCancelButton);
+    HideButton(kSignInNameDoneButton);
+    if (byEnter) HideButton(kSignInCancelDeleteButton);
     std::string name = list.names[entry];
     trimSpaces(name);
     std::memcpy(list.names[entry], name.c_str(), name.size() + 1);
@@ -275,10 +267,10 @@ void StartTyping() {
     SignInList& list = gSignIn.list;
     if (list.typing || list.deleteMode || list.count >= kMaxProfiles) return;
     list.typing = true;
-    HideButton(kNewPlayerButton);
-    HideButton(kDeleteButton);
-    ShowButton(kCancelButton);
-    ShowButton(kNameDoneButton);
+    HideButton(kSignInNewPlayerButton);
+    HideButton(kSignInDeleteButton);
+    ShowButton(kSignInCancelButton);
+    ShowButton(kSignInNameDoneButton);
     list.names[list.count][0] = '\0';
     ShowButton(NameButton(list.count));
     ++list.count;
@@ -288,10 +280,10 @@ void StartDeleting() {
     SignInList& list = gSignIn.list;
     list.deleteMode = true;
     list.selection = -1;
-    HideButton(kNewPlayerButton);
-    HideButton(kDeleteButton);
-    HideButton(kCancelButton);
-    ShowButton(kCancelDeleteButton);
+    HideButton(kSignInNewPlayerButton);
+    HideButton(kSignInDeleteButton);
+    HideButton(kSignInCancelButton);
+    ShowButton(kSignInCancelDeleteButton);
 }
 
 void ConfirmDelete() {
@@ -321,9 +313,9 @@ void Cancel() {
         --list.count;
         ShowNewPlayerWhenRoom();
         ShowDeleteWhenProfiles();
-        HideButton(kCancelButton);
-        HideButton(kCancelDeleteButton);
-        HideButton(kNameDoneButton);
+        HideButton(kSignInCancelButton);
+        HideButton(kSignInCancelDeleteButton);
+        HideButton(kSignInNameDoneButton);
         list.typing = false;
     }
 }
@@ -334,12 +326,12 @@ void ChooseName(int k) {
     if (list.deleteMode) {
         list.selection = k;
         SetBlinking(NameButton(k), 1);
-        const ButtonSlot& cancel = ButtonSlotAt(kCancelButton);
+        const ButtonSlot& cancel = ButtonSlotAt(kSignInCancelButton);
         SetPointer(cancel.x + ScaleX(kCancelPointerDx), cancel.y + ScaleX(kCancelPointerDy));
         HideAllButtons();
         ShowButton(NameButton(k));
-        ShowButton(kConfirmDeleteButton);
-        ShowButton(kCancelButton);
+        ShowButton(kSignInConfirmDeleteButton);
+        ShowButton(kSignInCancelButton);
     } else if (!list.typing) {
         SignInProfile(k);
     }
@@ -378,25 +370,25 @@ void SignInInput() {
         PlayEffect(SoundEffect::Click, false);
         const int button = ButtonAt(x, y);
         switch (button) {
-            case kNewPlayerButton:
+            case kSignInNewPlayerButton:
                 StartTyping();
                 break;
-            case kNameDoneButton:
+            case kSignInNameDoneButton:
                 FinishTyping(false);
                 break;
-            case kDeleteButton:
+            case kSignInDeleteButton:
                 StartDeleting();
                 break;
-            case kConfirmDeleteButton:
+            case kSignInConfirmDeleteButton:
                 ConfirmDelete();
                 break;
-            case kCancelButton:
-            case kCancelDeleteButton:
+            case kSignInCancelButton:
+            case kSignInCancelDeleteButton:
                 Cancel();
                 break;
             default:
-                if (button >= kFirstNameButton && button < kFirstNameButton + kMaxProfiles)
-                    ChooseName(button - kFirstNameButton);
+                if (button >= kSignInFirstNameButton && button < kSignInFirstNameButton + kMaxProfiles)
+                    ChooseName(button - kSignInFirstNameButton);
                 break;
         }
         gSignIn.firstDrawDone = false;

@@ -9,6 +9,17 @@ inline constexpr int kMaxProfiles = 10;
 inline constexpr int kProfileNameBytes = 26;  // 25 characters and the terminator
 inline constexpr int kTypedNameLength = 24;   // a typed name keeps this many characters
 
+// Button numbers; the names are buttons kSignInFirstNameButton onwards.
+enum : int {
+    kSignInNewPlayerButton = 0,
+    kSignInNameDoneButton = 1,
+    kSignInDeleteButton = 2,
+    kSignInConfirmDeleteButton = 3,
+    kSignInCancelButton = 4,
+    kSignInCancelDeleteButton = 5,
+    kSignInFirstNameButton = 6,
+};
+
 // The profile list as the screen holds it. It is read again every time the
 // screen sets itself up.
 struct SignInList {

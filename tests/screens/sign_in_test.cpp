@@ -35,16 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum : int {
-    kNewPlayer = 0,
-    kNameDone = 1,
-    kDelete = 2,
-    kConfirmDelete = 3,
-    kCancel = 4,
-    kCancelDelete = 5,
-    kFirstName = 6,
-};
-
 // What the hidden-mode notice showed while it waited for a key.
 int gNoticeWaits = 0;
 std::string gNoticePicture;
@@ -68,7 +58,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::vector<int> VisibleButtons() {
     std::vector<int> shown;
-    for (int n = 0; n < kFirstName + kMaxProfiles; ++n)
+    for (int n = 0; n < kSignInFirstNameButton + kMaxProfiles; ++n)
         if (ButtonVisible(n)) shown.push_back(n);
     return shown;
 }
@@ -177,8 +167,8 @@ TEST_F(SignIn, ListsAtMostTenProfilesAndThenOffersNoNewPlayer) {
     std::vector<std::string> expected;
     for (char c = 'a'; c <= 'j'; ++c) expected.push_back(std::string("Angler ") + c);
     EXPECT_EQ(Names(), expected);  // the eleventh file in listing order is left out
-    std::vector<int> shown = {kDelete};
-    for (int k = 0; k < kMaxProfiles; ++k) shown.push_back(kFirstName + k);
+    std::vector<int> shown = {kSignInDeleteButton};
+    for (int k = 0; k < kMaxProfiles; ++k) shown.push_back(kSignInFirstNameButton + k);
     EXPECT_EQ(VisibleButtons(), shown);
 
     // With one fewer the new-player button is back.
@@ -187,14 +177,14 @@ TEST_F(SignIn, ListsAtMostTenProfilesAndThenOffersNoNewPlayer) {
     ResetScreens();
     Open();
     EXPECT_EQ(CurrentSignInList().count, 9);
-    EXPECT_TRUE(ButtonVisible(kNewPlayer));
-    EXPECT_FALSE(ButtonVisible(kFirstName + 9));
+    EXPECT_TRUE(ButtonVisible(kSignInNewPlayerButton));
+    EXPECT_FALSE(ButtonVisible(kSignInFirstNameButton + 9));
 }
 
 TEST_F(SignIn, AnEmptyFolderOffersOnlyANewPlayer) {
     Open();
     EXPECT_TRUE(Names().empty());
-    EXPECT_EQ(VisibleButtons(), std::vector<int>{kNewPlayer});
+    EXPECT_EQ(VisibleButtons(), std::vector<int>{kSignInNewPlayerButton});
 }
 
 // A name is listed only when it leads back to its own file: the names below
@@ -236,7 +226,7 @@ TEST_F(SignIn, APathInANameIsShownButNeverLeavesTheFolder) {
     Profile("inner/Evil.set", "../Evil", "SKILL=EXPERIENCED\n");
     Open();
     ASSERT_EQ(Names(), std::vector<std::string>{"../Evil"});
-    ClickButton(kFirstName);
+    ClickButton(kSignInFirstNameButton);
     EXPECT_EQ(screen, kScreenMainMenu);
     EXPECT_EQ(GameSettings().skill, 1);  // read from inner/Evil.set, not ../Evil.set
     EXPECT_EQ(Lines(folder.read("Evil.set"))[1], "SKILL=EXPERT");
@@ -291,10 +281,10 @@ TEST_F(SignIn, TypingCapitalisesAndCutsTheName) {
     };
     Open();
     for (const Case& c : cases) {
-        ClickButton(kNewPlayer);
+        ClickButton(kSignInNewPlayerButton);
         Type(c.codes);
         EXPECT_EQ(Names().back(), c.name) << c.what;
-        ClickButton(kCancel);
+        ClickButton(kSignInCancelButton);
         EXPECT_TRUE(Names().empty()) << c.what;
     }
 }
@@ -318,7 +308,7 @@ TEST_F(SignIn, CapitalisingATypedName) {
 
 TEST_F(SignIn, KeysReachTheNameThroughTheKeyboard) {
     Open();
-    ClickButton(kNewPlayer);
+    ClickButton(kSignInNewPlayerButton);
     auto press = [](SDL_Scancode code) {
         SignInInput();  // an idle read arms the next key press
         PushKey(code, true);
@@ -342,7 +332,7 @@ TEST_F(SignIn, KeysReachTheNameThroughTheKeyboard) {
 // odd 200 ms period.
 TEST_F(SignIn, TheTypedNameIsDrawnEveryFrameWithABlinkingCursor) {
     Open();
-    ClickButton(kNewPlayer);
+    ClickButton(kSignInNewPlayerButton);
     SetPointer(1000, 740);  // the pointer sprite well away from the name
     Type({kCodeA, kCodeN, kCodeN});
     const int glyph = FontGlyphWidth(), height = FontGlyphHeight();
@@ -394,10 +384,11 @@ TEST_F(SignIn, ANewPlayerGetsTheStartingOptionsAndTackle) {
     t.flyFolder = "Adams";
     t.flyBox = 4;
     Open();
-    ClickButton(kNewPlayer);
-    EXPECT_EQ(VisibleButtons(), (std::vector<int>{kNameDone, kCancel, kFirstName, kFirstName + 1}));
+    ClickButton(kSignInNewPlayerButton);
+    EXPECT_EQ(VisibleButtons(), (std::vector<int>{kSignInNameDoneButton, kSignInCancelButton,
+                                                  kSignInFirstNameButton, kSignInFirstNameButton + 1}));
     Type(kPaddedAnnLee);
-    ClickButton(kNameDone);
+    ClickButton(kSignInNameDoneButton);
 
     EXPECT_EQ(screen, kScreenMainMenu);
     EXPECT_EQ(gNoticeWaits, 0);
@@ -446,12 +437,14 @@ TEST_F(SignIn, ATypedNameThatIsTakenOrEmptyIsDropped) {
     for (const Case& c : cases) {
         ResetScreens();
         Open();
-        ClickButton(kNewPlayer);
+        ClickButton(kSignInNewPlayerButton);
         Type(c.codes);
-        ClickButton(kNameDone);
+        ClickButton(kSignInNameDoneButton);
         EXPECT_EQ(screen, kScreenSignIn) << c.what;
         EXPECT_EQ(Names(), std::vector<std::string>{"ann lee"}) << c.what;
-        EXPECT_EQ(VisibleButtons(), (std::vector<int>{kNewPlayer, kDelete, kFirstName})) << c.what;
+        EXPECT_EQ(VisibleButtons(),
+                  (std::vector<int>{kSignInNewPlayerButton, kSignInDeleteButton, kSignInFirstNameButton}))
+            << c.what;
         EXPECT_EQ(folder.read("AnnLee.set"), before) << c.what;
         EXPECT_FALSE(folder.exists("settings.txt")) << c.what;
         EXPECT_EQ(CurrentSignInList().signedIn, -1) << c.what;
@@ -460,12 +453,12 @@ TEST_F(SignIn, ATypedNameThatIsTakenOrEmptyIsDropped) {
 
 TEST_F(SignIn, CancellingATypedNameRestoresTheButtons) {
     Open();
-    ClickButton(kNewPlayer);
+    ClickButton(kSignInNewPlayerButton);
     Type(kAnnLee);
-    ClickButton(kCancel);
+    ClickButton(kSignInCancelButton);
     EXPECT_TRUE(Names().empty());
     EXPECT_FALSE(CurrentSignInList().typing);
-    EXPECT_EQ(VisibleButtons(), std::vector<int>{kNewPlayer});
+    EXPECT_EQ(VisibleButtons(), std::vector<int>{kSignInNewPlayerButton});
     SignInKey(kCodeA);  // no name is being typed
     EXPECT_TRUE(Names().empty());
     EXPECT_FALSE(folder.exists("settings.txt"));
@@ -477,52 +470,57 @@ TEST_F(SignIn, DeletingAsksFirstAndRemovesOnlyThatProfile) {
     folder.write("AnnLee.eqp", "0\n");
     folder.write("Bob.eqp", "0\n");
     Open();
-    ClickButton(kDelete);
-    EXPECT_EQ(VisibleButtons(), (std::vector<int>{kCancelDelete, kFirstName, kFirstName + 1}));
+    ClickButton(kSignInDeleteButton);
+    EXPECT_EQ(VisibleButtons(), (std::vector<int>{kSignInCancelDeleteButton, kSignInFirstNameButton,
+                                                  kSignInFirstNameButton + 1}));
     const int bob = Entry("Bob");
 
     // Choosing a profile puts the pointer on the cancel button, so the
     // same spot clicked again keeps the profile.
-    ClickButton(kFirstName + bob);
+    ClickButton(kSignInFirstNameButton + bob);
     EXPECT_EQ(screen, kScreenSignIn);
     EXPECT_EQ(CurrentSignInList().selection, bob);
-    EXPECT_EQ(VisibleButtons(), (std::vector<int>{kConfirmDelete, kCancel, kFirstName + bob}));
-    EXPECT_TRUE(ButtonSlotAt(kFirstName + bob).blinking);
-    const ButtonSlot& cancel = ButtonSlotAt(kCancel);
+    EXPECT_EQ(VisibleButtons(), (std::vector<int>{kSignInConfirmDeleteButton, kSignInCancelButton,
+                                                  kSignInFirstNameButton + bob}));
+    EXPECT_TRUE(ButtonSlotAt(kSignInFirstNameButton + bob).blinking);
+    const ButtonSlot& cancel = ButtonSlotAt(kSignInCancelButton);
     EXPECT_EQ(PointerX(), cancel.x + 150);
     EXPECT_EQ(PointerY(), cancel.y + 25);
-    EXPECT_EQ(ButtonAt(PointerX(), PointerY()), kCancel);
+    EXPECT_EQ(ButtonAt(PointerX(), PointerY()), kSignInCancelButton);
     ClickHere();
     EXPECT_FALSE(CurrentSignInList().deleteMode);
     EXPECT_EQ(CurrentSignInList().selection, -1);
-    EXPECT_FALSE(ButtonSlotAt(kFirstName + bob).blinking);
-    EXPECT_EQ(VisibleButtons(), (std::vector<int>{kNewPlayer, kDelete, kFirstName, kFirstName + 1}));
+    EXPECT_FALSE(ButtonSlotAt(kSignInFirstNameButton + bob).blinking);
+    EXPECT_EQ(VisibleButtons(), (std::vector<int>{kSignInNewPlayerButton, kSignInDeleteButton,
+                                                  kSignInFirstNameButton, kSignInFirstNameButton + 1}));
     EXPECT_TRUE(folder.exists("Bob.set"));
 
     // Cancelling before choosing.
-    ClickButton(kDelete);
-    ClickButton(kCancelDelete);
-    EXPECT_EQ(VisibleButtons(), (std::vector<int>{kNewPlayer, kDelete, kFirstName, kFirstName + 1}));
+    ClickButton(kSignInDeleteButton);
+    ClickButton(kSignInCancelDeleteButton);
+    EXPECT_EQ(VisibleButtons(), (std::vector<int>{kSignInNewPlayerButton, kSignInDeleteButton,
+                                                  kSignInFirstNameButton, kSignInFirstNameButton + 1}));
 
-    ClickButton(kDelete);
-    ClickButton(kFirstName + bob);
-    ClickButton(kConfirmDelete);
+    ClickButton(kSignInDeleteButton);
+    ClickButton(kSignInFirstNameButton + bob);
+    ClickButton(kSignInConfirmDeleteButton);
     EXPECT_FALSE(folder.exists("Bob.set"));
     for (const char* kept : {"AnnLee.set", "AnnLee.eqp", "Bob.eqp"}) EXPECT_TRUE(folder.exists(kept)) << kept;
     EXPECT_EQ(screen, kScreenSignIn);
     EXPECT_EQ(Names(), std::vector<std::string>{"Ann Lee"});  // read again
     EXPECT_FALSE(CurrentSignInList().deleteMode);
-    EXPECT_EQ(VisibleButtons(), (std::vector<int>{kNewPlayer, kDelete, kFirstName}));
+    EXPECT_EQ(VisibleButtons(),
+              (std::vector<int>{kSignInNewPlayerButton, kSignInDeleteButton, kSignInFirstNameButton}));
 }
 
 TEST_F(SignIn, DeletingAProfileAlreadyGoneChangesOnlyTheList) {
     Profile("AnnLee.set", "Ann Lee");
     Profile("Bob.set", "Bob");
     Open();
-    ClickButton(kDelete);
-    ClickButton(kFirstName + Entry("Ann Lee"));
+    ClickButton(kSignInDeleteButton);
+    ClickButton(kSignInFirstNameButton + Entry("Ann Lee"));
     fs::remove(folder.file("AnnLee.set"));
-    ClickButton(kConfirmDelete);
+    ClickButton(kSignInConfirmDeleteButton);
     EXPECT_EQ(Names(), std::vector<std::string>{"Bob"});
     EXPECT_TRUE(folder.exists("Bob.set"));
 }
@@ -533,7 +531,7 @@ TEST_F(SignIn, SigningInReadsTheProfileAndThePlayersOwnTackle) {
     folder.write("equip.dat", "1\n-1\n12\n96\n4\n1\n3\n108\n5\n1\n\n2\n");
     folder.write("CaraMoss.eqp", "2\n-1\n16\n114\n6\n2\n0\n90\n4\n2\n\n5\n");
     Open();
-    ClickButton(kFirstName + Entry("Cara Moss"));
+    ClickButton(kSignInFirstNameButton + Entry("Cara Moss"));
     EXPECT_EQ(screen, kScreenMainMenu);
     EXPECT_EQ(gNoticeWaits, 0);
     EXPECT_EQ(CurrentSignInList().signedIn, Entry("Cara Moss"));
@@ -556,7 +554,7 @@ TEST_F(SignIn, SigningInReadsTheProfileAndThePlayersOwnTackle) {
     // Dan has no tackle of his own and fishes with equip.dat's.
     ResetScreens();
     Open();
-    ClickButton(kFirstName + Entry("Dan"));
+    ClickButton(kSignInFirstNameButton + Entry("Dan"));
     EXPECT_EQ(GameSettings().skill, 1);
     EXPECT_EQ(GameTackle().hookSize, 16);
     EXPECT_EQ(Lines(folder.read("Dan.set"))[0], "Dan");
@@ -566,7 +564,7 @@ TEST_F(SignIn, AProfileThatCannotBeWrittenStillSignsIn) {
     Profile("CaraMoss.set", "Cara Moss", "SKILL=EXPERT\n");
     Open();
     SetWriteFailureForTests(true);
-    ClickButton(kFirstName);
+    ClickButton(kSignInFirstNameButton);
     SetWriteFailureForTests(false);
     EXPECT_EQ(screen, kScreenMainMenu);
     EXPECT_EQ(GameSettings().skill, 2);
@@ -614,7 +612,7 @@ TEST_F(SignIn, SigningInUnderAReservedNameShowsTheNoticeAndInstantTakeStays) {
         CurrentVisit().outing.noCheating = step.noCheating;
         ResetScreens();
         Open();
-        ClickButton(kFirstName + Entry(step.name));
+        ClickButton(kSignInFirstNameButton + Entry(step.name));
         EXPECT_EQ(screen, kScreenMainMenu) << step.name;
         EXPECT_EQ(gNoticeWaits, step.waits) << step.name;
         EXPECT_EQ(gNoticePicture, step.picture) << step.name;
@@ -626,7 +624,7 @@ TEST_F(SignIn, SigningInUnderAReservedNameShowsTheNoticeAndInstantTakeStays) {
 
 TEST_F(SignIn, AReservedNameTypedWithEnterShowsTheTextNotice) {
     Open();
-    ClickButton(kNewPlayer);
+    ClickButton(kSignInNewPlayerButton);
     Type({kCodeP, kCodeL, kCodeU, kCodeM, kCodeB, kCodeO, kCodeX, kCodeEnter});
     EXPECT_EQ(screen, kScreenMainMenu);
     EXPECT_EQ(gNoticeWaits, 1);
