@@ -247,18 +247,17 @@ int RunMessageLoop() {
     return exitCode;
 }
 
-int RunGame(int argc, char** argv) {
-    const std::string commandLine = CommandLine(argc, argv);
+bool StartGame(const std::string& commandLine) {
     ConnectContent();
     ConnectFishingScreen();
     StartUpBeforeWindow(commandLine);
-    if (!LoadInputScriptFromEnvironment()) return 0;
+    if (!LoadInputScriptFromEnvironment()) return false;
     SetInputFatalHandler([](const char* message) { FatalError(message); });
     SetWindowCallbacks(WindowCallbacks{OnWindowCommand, OnWindowDestroy, nullptr});
     RegisterFrameScreens();
 
     DeleteLogFiles();
-    if (!CreateGameWindow("Brookvane", ScreenWidth(), ScreenHeight())) return 0;
+    if (!CreateGameWindow("Brookvane", ScreenWidth(), ScreenHeight())) return false;
     ShowSystemCursor(false);
 
     // Display, input, force feedback and sound.
@@ -267,7 +266,7 @@ int RunGame(int argc, char** argv) {
         ReleaseDisplay();
         DestroyGameWindow();
         StopPlatform();
-        return 0;
+        return false;
     }
 
     SetPointerBounds(0, 0, ScreenWidth(), ScreenHeight());
@@ -280,12 +279,20 @@ int RunGame(int argc, char** argv) {
             Frame().screenState = static_cast<int>(n);
     }
     ContentCheckAfterFailedRun();
+    return true;
+}
 
-    const int exitCode = RunMessageLoop();
+void StopGame() {
     FreeAll();
     StopSound();
     ReleaseDisplay();
     ReleaseInput();
     StopPlatform();
+}
+
+int RunGame(int argc, char** argv) {
+    if (!StartGame(CommandLine(argc, argv))) return 0;
+    const int exitCode = RunMessageLoop();
+    StopGame();
     return exitCode;
 }

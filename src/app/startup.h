@@ -45,5 +45,10 @@ void RegisterFrameScreens();
 bool MessageLoopStep(int& exitCode);
 // Runs frames while the window is active until the quit message; its code.
 int RunMessageLoop();
+// Everything before the message loop: connecting the subsystems, start-up,
+// the window, display, input and sound; false when the game cannot start.
+bool StartGame(const std::string& commandLine);
+// Lets go of everything StartGame took, once the loop has ended.
+void StopGame();
 // Program entry: the exit code of the quit message, or 0 when start-up fails.
 int RunGame(int argc, char** argv);

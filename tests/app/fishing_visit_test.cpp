@@ -44,6 +44,7 @@
 #include "sim/rod_input.h"
 #include "sim/rod_line.h"
 #include "sim/world.h"
+#include "support/angler.h"
 #include "support/pack_folder.h"
 #include "support/sdl_events.h"
 #include "support/temp_folder.h"
@@ -51,14 +52,6 @@
 namespace {
 
 std::vector<std::string> gVoice;  // files the guide's voice channel played
-
-void PushMotion(int dx, int dy) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.xrel = dx;
-    e.motion.yrel = dy;
-    SDL_PushEvent(&e);
-}
 
 class FishingVisit : public ::testing::Test {
   protected:
@@ -130,57 +123,11 @@ class FishingVisit : public ::testing::Test {
         for (int i = 0; i < 500 && (CategoryPlaying(4) || GuideSilence() < 1.1); ++i) Frame1();
     }
 
-    void Key(SDL_Scancode key) {
-        PushKey(key, true);
-        Frame1();
-        PushKey(key, false);
-        Frame1();
-    }
-    void PointerTo(int x, int y) { PushMotion(x - PointerX(), y - PointerY()); }
-    // A left click on the middle of a visible button.
-    void Click(int button) {
-        ASSERT_TRUE(ButtonVisible(button)) << button;
-        const ButtonSlot& b = ButtonSlotAt(button);
-        PointerTo(b.x + b.width / 2, b.y + b.height / 2);
-        Frame1();
-        PushMouseButton(SDL_BUTTON_LEFT, true);
-        Frame1();
-        PushMouseButton(SDL_BUTTON_LEFT, false);
-        Frame1();
-    }
-    void RightClick() {
-        PushMouseButton(SDL_BUTTON_RIGHT, true);
-        Frame1();
-        PushMouseButton(SDL_BUTTON_RIGHT, false);
-        Frame1();
-    }
-    // The rod at an elevation and swing, through the pointer.
-    void Rod(double elevation, int x) { PointerTo(x, static_cast<int>(elevation * 4)); }
+    void Key(SDL_Scancode key) { angler.Key(key); }
+    void PointerTo(int x, int y) { angler.PointerTo(x, y); }
+    void Click(int button) { angler.Click(button); }
 
-    static bool Taken() { return Catch().hookedFish >= 0; }
-
-    // A cast that puts the fly upstream of a fish's line of sight (see the
-    // catch scenarios of the fish tests), then the drift with the rod low.
-    void CastAbove(const Fish& fish) {
-        double cx = 0.0, cy = 0.0;
-        currentAt(fish.position.x, fish.position.y, cx, cy);
-        const double tx = fish.position.x + 2.0 * SinHeading(fish.heading) - cx * 60;
-        const double ty = fish.position.y + 2.0 * std::cos(DegToRad(fish.heading)) - cy * 60;
-        // Line out by right clicks of 3 ft, or reeled back with R.
-        const double want = std::clamp(ty - 1.5, 12.0, 60.0);
-        while (Catch().lineOut + 3.0 <= want) RightClick();
-        if (Catch().lineOut > want + 3.0) {
-            PushKey(SDL_SCANCODE_R, true);
-            while (Catch().lineOut > want + 1.0) Frame1();
-            PushKey(SDL_SCANCODE_R, false);
-        }
-        const int x = std::clamp(static_cast<int>(200 + 10 * RadToDeg(std::atan2(tx, ty))), 0, kRodAreaWidth);
-        for (int i = 0; i <= 6 && !Taken(); ++i) Rod(60 + 15 * i, x), Frame1();
-        for (int i = 0; i < 10 && !Taken(); ++i) Rod(150, x), Frame1();
-        for (int i = 0; i <= 8 && !Taken(); ++i) Rod(150 - 15 * i, x), Frame1();
-        for (int i = 0; i < 190 && !Taken(); ++i) Rod(20 - i / 10.0, x), Frame1();
-    }
-
+    Angler angler{[this] { Frame1(); }, [] { return Frame().screenState; }};
     TempProgramFolder dir;
     Surface back;
 };
@@ -281,45 +228,18 @@ TEST_F(FishingVisit, APlayerChangesTackleCatchesAFishAndMovesOn) {
 
     // Fishing: cast to the fish in turn until one takes.
     const size_t spokenBeforeFishing = gVoice.size();
-    int casts = 0;
-    while (!Taken() && casts < 200) {
-        const int n = FishCount();
-        ASSERT_GT(n, 0);
-        const Fish& fish = FishAt(casts++ % n);
-        if (fish.position.y > 12.0 && !fish.spooked && fish.activity > 0) CastAbove(fish);
-    }
-    ASSERT_TRUE(Taken()) << "no take in " << casts << " casts";
+    const int casts = angler.CastUntilTaken(200);
+    ASSERT_TRUE(angler.Taken()) << "no take in " << casts << " casts";
     const int hooked = Catch().hookedFish;
-    // The strike: the rod comes up and the slack is reeled in until the line tightens.
-    PushKey(SDL_SCANCODE_R, true);
-    for (int i = 0; i < 300 && Taken() && !Catch().fishOn; ++i) {
-        Rod(std::min(70, 10 + 2 * i), PointerX());
-        Frame1();
-    }
-    PushKey(SDL_SCANCODE_R, false);
-    Frame1();
-    ASSERT_TRUE(Taken() && Catch().fishOn) << "the hook was not set: line " << Catch().lineOut << " ft";
+    ASSERT_TRUE(angler.SetHook()) << "the hook was not set: line " << Catch().lineOut << " ft";
 
-    // The drag up to about half the tippet with the Up arrow, then the fish
-    // is reeled in (R) while the rod is held up.
+    // The drag up to about half the tippet, then the fish reeled in.
     const double S = Catch().tippetNominal;
-    PushKey(SDL_SCANCODE_UP, true);
-    while (Catch().drag < 0.5 * S) Frame1();
-    PushKey(SDL_SCANCODE_UP, false);
-    Frame1();
+    angler.SetDrag();
     EXPECT_GE(Catch().drag, 0.5 * S);
     EXPECT_LE(Catch().drag, S);
-    Rod(60, 200);
-    int fight = 0;
-    bool reeling = false;
-    while (Frame().screenState == kScreenFishing && fight++ < 6 * 1500) {
-        const bool reel = Catch().tension < 0.4 * S;
-        if (reel != reeling) PushKey(SDL_SCANCODE_R, reel);
-        reeling = reel;
-        Frame1();
-    }
-    if (reeling) PushKey(SDL_SCANCODE_R, false);
-    ASSERT_EQ(Frame().screenState, kScreenCatchResult) << "not landed in " << fight << " frames";
+    angler.FightToTheNet();
+    ASSERT_EQ(Frame().screenState, kScreenCatchResult) << "not landed";
     EXPECT_EQ(Challenge().breakOffs, 0);
     EXPECT_EQ(CurrentVisit().landedOnOuting, 1);
     (void)hooked;

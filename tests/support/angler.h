@@ -1,0 +1,142 @@
+#pragma once
+// A scripted angler for tests that play the fishing screen through the
+// real input layer: pointer moves, clicks and keys go in as SDL events and
+// one call of `frame` plays one frame of the game (the test's own frame
+// loop, or the program's message loop). The casting recipe puts the fly
+// upstream of a fish's line of sight; the fight keeps the tension under
+// half the tippet's strength and reels whenever it is lower.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "content/site_maps.h"
+#include "fish/catch_state.h"
+#include "fish/fish.h"
+#include "fish/screen_ids.h"
+#include "platform/buttons.h"
+#include "platform/input.h"
+#include "sim/rod_input.h"
+#include "sim/world.h"
+#include "support/sdl_events.h"
+
+struct Angler {
+    std::function<void()> frame;
+    std::function<int()> screen;  // the screen the state machine runs
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    static void PushMotion(int dx, int dy) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.xrel = dx;
+        e.motion.yrel = dy;
+        SDL_PushEvent(&e);
+    }
+    void PointerTo(int x, int y) { PushMotion(x - PointerX(), y - PointerY()); }
+    // A key pressed for a frame and let go for a frame.
+    void Key(SDL_Scancode key) {
+        PushKey(key, true);
+        frame();
+        PushKey(key, false);
+        frame();
+    }
+    // A left click at a point: the pointer moves there first.
+    void ClickAt(int x, int y) {
+        PointerTo(x, y);
+        frame();
+        PushMouseButton(SDL_BUTTON_LEFT, true);
+        frame();
+        PushMouseButton(SDL_BUTTON_LEFT, false);
+        frame();
+    }
+    // A left click on the middle of a visible button.
+    void Click(int button) {
+        ASSERT_TRUE(ButtonVisible(button)) << "button " << button << " on screen " << screen();
+        const ButtonSlot& b = ButtonSlotAt(button);
+        ClickAt(b.x + b.width / 2, b.y + b.height / 2);
+    }
+    void RightClick() {
+        PushMouseButton(SDL_BUTTON_RIGHT, true);
+        frame();
+        PushMouseButton(SDL_BUTTON_RIGHT, false);
+        frame();
+    }
+    // The rod at an elevation and swing, through the pointer in rod mode.
+    void Rod(double elevation, int x) { PointerTo(x, static_cast<int>(elevation * 4)); }
+
+    bool Taken() const { return Catch().hookedFish >= 0; }
+    bool Fishing() const { return screen() == kScreenFishing; }
+
+    // A cast that puts the fly upstream of the fish's line of sight, then
+    // the drift with the rod low.
+    void CastAbove(const Fish& fish) {
+        double cx = 0.0, cy = 0.0;
+        currentAt(fish.position.x, fish.position.y, cx, cy);
+        const double tx = fish.position.x + 2.0 * SinHeading(fish.heading) - cx * 60;
+        const double ty = fish.position.y + 2.0 * std::cos(DegToRad(fish.heading)) - cy * 60;
+        // Line out by right clicks of 3 ft, or reeled back with R.
+        const double want = std::clamp(ty - 1.5, 12.0, 60.0);
+        while (Catch().lineOut + 3.0 <= want && Fishing()) RightClick();
+        if (Catch().lineOut > want + 3.0) {
+            PushKey(SDL_SCANCODE_R, true);
+            for (int i = 0; i < 2000 && Catch().lineOut > want + 1.0 && Fishing(); ++i) frame();
+            PushKey(SDL_SCANCODE_R, false);
+        }
+        const int x = std::clamp(static_cast<int>(200 + 10 * RadToDeg(std::atan2(tx, ty))), 0, kRodAreaWidth);
+        for (int i = 0; i <= 6 && !Taken(); ++i) Rod(60 + 15 * i, x), frame();
+        for (int i = 0; i < 10 && !Taken(); ++i) Rod(150, x), frame();
+        for (int i = 0; i <= 8 && !Taken(); ++i) Rod(150 - 15 * i, x), frame();
+        for (int i = 0; i < 190 && !Taken(); ++i) Rod(20 - i / 10.0, x), frame();
+    }
+
+    // Casts to the fish in turn until one takes; the number of casts made.
+    int CastUntilTaken(int maxCasts) {
+        int casts = 0;
+        while (!Taken() && casts < maxCasts && Fishing()) {
+            const int n = FishCount();
+            if (n <= 0) return casts;
+            const Fish& fish = FishAt(casts++ % n);
+            if (fish.position.y > 12.0 && !fish.spooked && fish.activity > 0) CastAbove(fish);
+        }
+        return casts;
+    }
+
+    // The strike: the rod comes up and the slack is reeled in until the
+    // line tightens. True with the fish on.
+    bool SetHook() {
+        PushKey(SDL_SCANCODE_R, true);
+        for (int i = 0; i < 300 && Taken() && !Catch().fishOn; ++i) {
+            Rod(std::min(70, 10 + 2 * i), PointerX());
+            frame();
+        }
+        PushKey(SDL_SCANCODE_R, false);
+        frame();
+        return Taken() && Catch().fishOn;
+    }
+
+    // The drag up to about half the tippet with the Up arrow.
+    void SetDrag() {
+        const double S = Catch().tippetNominal;
+        PushKey(SDL_SCANCODE_UP, true);
+        for (int i = 0; i < 400 && Catch().drag < 0.5 * S; ++i) frame();
+        PushKey(SDL_SCANCODE_UP, false);
+        frame();
+    }
+    // The fish reeled in (R) while the rod is held up, until the screen changes.
+    void FightToTheNet(int maxFrames = 9000) {
+        const double S = Catch().tippetNominal;
+        Rod(60, 200);
+        bool reeling = false;
+        for (int i = 0; i < maxFrames && Fishing(); ++i) {
+            const bool reel = Catch().tension < 0.4 * S;
+            if (reel != reeling) PushKey(SDL_SCANCODE_R, reel);
+            reeling = reel;
+            frame();
+        }
+        if (reeling) PushKey(SDL_SCANCODE_R, false);
+    }
+};
