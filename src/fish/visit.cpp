@@ -18,6 +18,7 @@
 #include "platform/buttons.h"
 #include "platform/effects.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "sim/rod_line.h"
@@ -323,6 +324,9 @@ void SetUpVisit() {
     panel.quitConfirm = false;
     LayOutPanelButtons();
     LoadPointer("images\\pointer.bmp");
+    // A site changed with the arrow keys while the rod had the pointer: the
+    // panel comes up with the new site, so the pointer goes back to it.
+    if (PointerRodMode()) SetRodControl(false);
 
     // 16. The fly's sinking, the difficulty, the ambience.
     const Tackle& tackle = GameTackle();

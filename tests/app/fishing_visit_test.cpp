@@ -280,11 +280,20 @@ TEST_F(FishingVisit, APlayerChangesTackleCatchesAFishAndMovesOn) {
     // The Right arrow goes on to the next site of the outing.
     Frame1();
     UntilTheGuideIsQuiet();
+    if (Panel().panelOpen) Key(SDL_SCANCODE_SPACE);
+    ASSERT_TRUE(PointerRodMode());
     Key(SDL_SCANCODE_RIGHT);
     Frames(2);
     EXPECT_EQ(CurrentVisit().siteIndex, 1);
     EXPECT_TRUE(CurrentVisit().setUpDone);
     EXPECT_EQ(CurrentVisit().site.folder, "Long_Run");
+    // The new site comes with the panel up, and the pointer is the panel's
+    // again: its buttons take clicks (the arrow was pressed with the rod in hand).
+    ASSERT_TRUE(Panel().panelOpen);
+    EXPECT_FALSE(PointerRodMode());
+    Click(kBtnNextSite);
+    Frames(2);
+    EXPECT_EQ(CurrentVisit().site.folder, "Bend_Pool");
 
     // The guide spoke on the way: the leader page and shot on a dry fly
     // (comments it always makes when free), and again while fishing.

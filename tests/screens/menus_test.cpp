@@ -130,30 +130,9 @@ class MenusTest : public ::testing::Test {
         buildSpeciesCatalogue();
     }
 
-    // A further outing made from a pack outing: its sites and pictures
-    // linked, its outing.def copied with its own folder name and the edit
-    // applied to the text.
     void CopyOuting(const std::string& from, const std::string& to,
                     std::string (*edit)(std::string) = nullptr) {
-        const fs::path source = fs::path(BROOKVANE_PACK_DIR) / "outings" / from;
-        const fs::path mine = fs::path(folder.path()) / "outings" / to;
-        fs::create_directories(mine);
-        for (const auto& entry : fs::directory_iterator(source)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "outing.def") continue;
-            if (entry.is_directory())
-                fs::create_directory_symlink(entry.path(), mine / name);
-            else
-                fs::create_symlink(entry.path(), mine / name);
-        }
-        std::ifstream in(source / "outing.def", std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string key = "OUTING FOLDER = " + from;
-        const size_t at = text.find(key);
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, key.size(), "OUTING FOLDER = " + to);
-        if (edit) text = edit(text);
-        folder.write("outings/" + to + "/outing.def", text);
+        ASSERT_TRUE(CopyPackOuting(BROOKVANE_PACK_DIR, folder.path(), from, to, edit));
     }
 
     // A click at the middle of a visible button, then the screen's input.

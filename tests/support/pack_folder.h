@@ -5,6 +5,8 @@
 // pack's files (and site folders), so record files written there stay in
 // the test's folder. equip.dat is copied, since the game rewrites it.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 inline void LinkPackInto(const std::string& pack, const std::string& folder) {
@@ -26,4 +28,32 @@ inline void LinkPackInto(const std::string& pack, const std::string& folder) {
             }
         }
     if (fs::exists(from / "equip.dat")) fs::copy_file(from / "equip.dat", here / "equip.dat");
+}
+
+// A further outing made from a pack outing: its sites and pictures linked,
+// its outing.def copied under its own folder name with the edit applied to
+// the text. False when the pack outing has no folder line to rename.
+inline bool CopyPackOuting(const std::string& pack, const std::string& folder, const std::string& from,
+                           const std::string& to, std::string (*edit)(std::string) = nullptr) {
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(pack) / "outings" / from;
+    const fs::path mine = fs::path(folder) / "outings" / to;
+    fs::create_directories(mine);
+    for (const auto& entry : fs::directory_iterator(source)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "outing.def") continue;
+        if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), mine / name);
+        else
+            fs::create_symlink(entry.path(), mine / name);
+    }
+    std::ifstream in(source / "outing.def", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string key = "OUTING FOLDER = " + from;
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return false;
+    text.replace(at, key.size(), "OUTING FOLDER = " + to);
+    if (edit) text = edit(text);
+    std::ofstream(mine / "outing.def", std::ios::binary) << text;
+    return true;
 }
