@@ -324,9 +324,14 @@ void SetUpVisit() {
     panel.quitConfirm = false;
     LayOutPanelButtons();
     LoadPointer("images\\pointer.bmp");
-    // A site changed with the arrow keys while the rod had the pointer: the
-    // panel comes up with the new site, so the pointer goes back to it.
-    if (PointerRodMode()) SetRodControl(false);
+    // The panel comes up with the site, so the pointer is the panel's: a
+    // site changed with the arrow keys while the rod had it hands it back,
+    // and a visit begun with the panel put away (its pointer kept to the
+    // rod's area) gives it the whole screen.
+    if (PointerRodMode())
+        SetRodControl(false);
+    else
+        SetPointerBounds(0, 0, GraphicsScreenWidth(), GraphicsScreenHeight());
 
     // 16. The fly's sinking, the difficulty, the ambience.
     const Tackle& tackle = GameTackle();

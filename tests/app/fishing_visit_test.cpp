@@ -145,6 +145,12 @@ TEST_F(FishingVisit, APlayerChangesTackleCatchesAFishAndMovesOn) {
     Frames(2);
     ASSERT_TRUE(CurrentVisit().setUpDone);
     ASSERT_TRUE(Panel().panelOpen);  // the visit begins with the panel up
+    // ...and the pointer reaches all of it, though the visit was begun with
+    // the panel put away.
+    PointerTo(1000, 300);
+    Frame1();
+    EXPECT_EQ(PointerX(), 1000);
+    EXPECT_FALSE(PointerRodMode());
 
     // Space puts the panel away and gives the pointer to the rod; Space brings it back.
     UntilTheGuideIsQuiet();
@@ -156,28 +162,10 @@ TEST_F(FishingVisit, APlayerChangesTackleCatchesAFishAndMovesOn) {
     EXPECT_FALSE(PointerRodMode());
 
     // The fly box: the caddis box, the Elk Hair Caddis, hook size 16, ok.
-    Click(kBtnFlyBox);
-    Frames(40);
-    ASSERT_TRUE(Panel().flyBoxOpen);
-    ASSERT_EQ(Panel().slideOffset, ImageWidth(kPicHandBox));
-    Click(kBtnBuiltInBoxFirst + 1);
-    Frames(40);
-    int cell = -1;
-    for (int i = 0; i < 6; ++i)
-        if (Panel().cells[static_cast<size_t>(i)].folder == "Elk_Hair_Caddis") cell = i;
+    const int cell = angler.TieOn(1, "Elk_Hair_Caddis", kBtnHookSizeFirst + 7);
     ASSERT_GE(cell, 0) << "the caddis box shows no Elk Hair Caddis on its first page";
-    const int cellX = (366 + 163 * (cell % 3) + 75), cellY = (268 + 135 * (cell / 3) + 50);
-    PointerTo(cellX, cellY);
-    Frame1();
-    PushMouseButton(SDL_BUTTON_LEFT, true);
-    Frame1();
-    PushMouseButton(SDL_BUTTON_LEFT, false);
-    Frame1();
-    ASSERT_EQ(GameTackle().flySlot, cell);
-    Click(kBtnHookSizeFirst + 7);  // size 16
+    EXPECT_EQ(GameTackle().flySlot, cell);
     EXPECT_EQ(GameTackle().hookSize, 16);
-    Click(kBtnFlyBoxOk);
-    Frames(20);
     ASSERT_FALSE(Panel().flyBoxOpen);
 
     // The leader page: 96 inches and 5X, with their marks drawn.

@@ -11,11 +11,15 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
+#include "content/flies.h"
 #include "content/site_maps.h"
 #include "fish/catch_state.h"
 #include "fish/fish.h"
+#include "fish/panel.h"
 #include "fish/screen_ids.h"
+#include "fish/tackle.h"
 #include "platform/buttons.h"
 #include "platform/input.h"
 #include "sim/rod_input.h"
@@ -67,6 +71,34 @@ struct Angler {
     }
     // The rod at an elevation and swing, through the pointer in rod mode.
     void Rod(double elevation, int x) { PointerTo(x, static_cast<int>(elevation * 4)); }
+
+    // Opens the fly box on the panel, turns to a built-in box, ties on the
+    // fly of that folder with a hook size, turning the box's pages until it
+    // shows, and closes the box. The fly's cell, or -1 when no page shows it.
+    int TieOn(int box, const std::string& folder, int hookSizeButton) {
+        Click(kBtnFlyBox);
+        Frames(40);
+        if (!Panel().flyBoxOpen) return -1;
+        Click(kBtnBuiltInBoxFirst + box);
+        Frames(40);
+        EXPECT_EQ(GameTackle().flyBox, box == kBtnBuiltInBoxLast - kBtnBuiltInBoxFirst ? kAllFliesBox : box)
+            << "the box button did not open box " << box;
+        int cell = -1;
+        for (int page = 0; page < 8 && cell < 0; ++page) {
+            for (int i = 0; i < 6; ++i)
+                if (Panel().cells[static_cast<size_t>(i)].folder == folder) cell = i;
+            if (cell < 0 && ButtonVisible(kBtnNextBoxPage)) {
+                Click(kBtnNextBoxPage);
+                Frames(5);
+            }
+        }
+        if (cell < 0) return -1;
+        ClickAt(366 + 163 * (cell % 3) + 75, 268 + 135 * (cell / 3) + 50);
+        Click(hookSizeButton);
+        Click(kBtnFlyBoxOk);
+        Frames(20);
+        return cell;
+    }
 
     bool Taken() const { return Catch().hookedFish >= 0; }
     bool Fishing() const { return screen() == kScreenFishing; }
@@ -126,12 +158,13 @@ struct Angler {
         PushKey(SDL_SCANCODE_UP, false);
         frame();
     }
-    // The fish reeled in (R) while the rod is held up, until the screen changes.
+    // The fish reeled in (R) while the rod is held up, until it is landed
+    // (the screen changes) or gets away.
     void FightToTheNet(int maxFrames = 9000) {
         const double S = Catch().tippetNominal;
         Rod(60, 200);
         bool reeling = false;
-        for (int i = 0; i < maxFrames && Fishing(); ++i) {
+        for (int i = 0; i < maxFrames && Fishing() && Taken(); ++i) {
             const bool reel = Catch().tension < 0.4 * S;
             if (reel != reeling) PushKey(SDL_SCANCODE_R, reel);
             reeling = reel;
