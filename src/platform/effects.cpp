@@ -18,21 +18,6 @@ struct EffectsScratch {
 };
 EffectsScratch gScratch;
 
-bool Consistent(const Surface& s) {
-    return s.width > 0 && s.height > 0 && s.width <= kMaxSurfaceSide && s.height <= kMaxSurfaceSide &&
-           s.pixels.size() == static_cast<size_t>(s.width) * s.height;
-}
-
-// One channel-wise mix, a in 0..100 (0 keeps d, 100 gives s). Every term
-// stays below 2^16, so the compiler can blend eight pixels at a time.
-inline uint16_t Mix(uint16_t s, uint16_t d, uint16_t a) {
-    const uint16_t b = static_cast<uint16_t>(100 - a);
-    const uint16_t r = static_cast<uint16_t>((s >> 11) * a + (d >> 11) * b) / 100;
-    const uint16_t g = static_cast<uint16_t>(((s >> 5) & 63) * a + ((d >> 5) & 63) * b) / 100;
-    const uint16_t bl = static_cast<uint16_t>((s & 31) * a + (d & 31) * b) / 100;
-    return static_cast<uint16_t>(r << 11 | g << 5 | bl);
-}
-
 // How bright a destination pixel is for the dimming rule.
 inline int16_t Brightness(uint16_t d) {
     return static_cast<int16_t>(((d >> 5) & 63) / 2 + (d & 31) + (d >> 11));
@@ -52,7 +37,7 @@ void BlendRow(const uint16_t* source, const int32_t* columns, uint16_t* destinat
         int16_t a = full;
         if (kDim) a = std::max<int16_t>(static_cast<int16_t>(a - Brightness(d)), 0);
         if (kKeyed) a = s == key ? 0 : a;
-        destination[i] = Mix(s, d, static_cast<uint16_t>(a));
+        destination[i] = MixPixels(s, d, static_cast<uint16_t>(a));
     }
 }
 
@@ -85,7 +70,7 @@ Bounds ScreenOn(const Surface& back) {
 
 bool Place(const Surface& source, const Surface& destination, Bounds screen, int left, int top, int right,
            int bottom, int x, int y, int width, int height, Placement& p) {
-    if (!Consistent(source) || !Consistent(destination)) return false;
+    if (!source.consistent() || !destination.consistent()) return false;
     screen.width = std::min(screen.width, destination.width);
     screen.height = std::min(screen.height, destination.height);
     if (source.width > screen.width + 1) return false;
@@ -171,11 +156,6 @@ int GradedCore(const Surface& source, Surface& destination, Bounds screen, int l
 
 // The picture of a slot, loading it first; null when the library is not set
 // up or the slot is refused.
-Surface* SlotPicture(int slot) {
-    if (!GraphicsIsSetUp() || slot < 0 || slot >= kImageSlots) return nullptr;
-    return ImageSurface(slot);
-}
-
 // The tint's limits per channel.
 constexpr int kTintTop[3] = {30, 62, 30};
 
@@ -189,7 +169,7 @@ int BlendedDrawOn(const Surface& source, Surface& destination, int left, int top
 
 int BlendedDraw(int slot, int left, int top, int right, int bottom, int x, int y, int width, int height,
                 int opacity, bool dimOnBright, bool keyed) {
-    const Surface* picture = SlotPicture(slot);
+    const Surface* picture = ImageSurface(slot);
     Surface* screen = BackBuffer();
     if (!picture || !screen) return 0;
     return BlendedCore(*picture, *screen, ScreenOn(*screen), left, top, right, bottom, x, y, width, height,
@@ -205,7 +185,7 @@ int GradedDrawOn(const Surface& source, Surface& destination, int left, int top,
 
 int GradedDraw(int slot, int left, int top, int right, int bottom, int x, int y, int width, int height,
                int topOpacity, int bottomOpacity, bool mirror, int blockSize) {
-    const Surface* picture = SlotPicture(slot);
+    const Surface* picture = ImageSurface(slot);
     Surface* screen = BackBuffer();
     if (!picture || !screen) return 0;
     return GradedCore(*picture, *screen, ScreenOn(*screen), left, top, right, bottom, x, y, width, height,
@@ -220,7 +200,7 @@ int FadedRowsOn(const Surface& source, Surface& destination, int x, int y, int t
 }
 
 int FadedRows(int slot, int x, int y, int topOpacity, int bottomOpacity, int blockSize) {
-    const Surface* picture = SlotPicture(slot);
+    const Surface* picture = ImageSurface(slot);
     Surface* screen = BackBuffer();
     if (!picture || !screen) return 0;
     return GradedCore(*picture, *screen, ScreenOn(*screen), 0, 0, 0, 0, x, y, picture->width, picture->height,
@@ -237,7 +217,7 @@ int FadedRows(int slot, int x, int y, int topOpacity, int bottomOpacity, int blo
 // within 1..limit. Black and the key colour are never touched, so a tint can
 // never make a pixel transparent or black.
 int TintSurface(Surface& surface, int red, int green, int blue, bool keyed) {
-    if (!Consistent(surface)) return 0;
+    if (!surface.consistent()) return 0;
     const uint16_t key = surface.pixels[0];
     const int amount[3] = {red, green, blue};
     for (uint16_t& pixel : surface.pixels) {
@@ -257,13 +237,13 @@ int TintSurface(Surface& surface, int red, int green, int blue, bool keyed) {
 }
 
 int TintImage(int slot, int red, int green, int blue) {
-    Surface* picture = SlotPicture(slot);
+    Surface* picture = ImageSurface(slot);
     if (!picture) return 0;
     return TintSurface(*picture, red, green, blue, ImageSlotAt(slot).keyed != 0);
 }
 
 int FillRectangleOn(Surface& destination, int left, int top, int right, int bottom, uint16_t colour) {
-    if (!Consistent(destination)) return 0;
+    if (!destination.consistent()) return 0;
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, destination.width);
@@ -281,7 +261,7 @@ int FillRectangle(int left, int top, int right, int bottom, uint16_t colour) {
 }
 
 uint16_t AverageColourOf(const Surface& surface, bool keyed) {
-    if (!Consistent(surface)) return 0;
+    if (!surface.consistent()) return 0;
     const uint16_t key = surface.pixels[0];
     uint64_t r = 0, g = 0, b = 0, n = 0;
     for (const uint16_t pixel : surface.pixels) {
@@ -296,13 +276,13 @@ uint16_t AverageColourOf(const Surface& surface, bool keyed) {
 }
 
 uint16_t AverageColour(int slot) {
-    const Surface* picture = SlotPicture(slot);
+    const Surface* picture = ImageSurface(slot);
     if (!picture) return 0;
     return AverageColourOf(*picture, ImageSlotAt(slot).keyed != 0);
 }
 
 bool CutRegion(const Surface& screen, const SaveRegionOptions& options, Surface& out) {
-    if (!Consistent(screen)) return false;
+    if (!screen.consistent()) return false;
     if (kSaveReferenceX >= screen.width || kSaveReferenceY >= screen.height) return false;
     const uint16_t background = screen.at(kSaveReferenceX, kSaveReferenceY);
     const int scanRight = std::min(kSaveScanRight, screen.width - 1);

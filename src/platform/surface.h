@@ -15,6 +15,8 @@ struct Surface {
     uint16_t key = 0;              // the key colour (a picture's top-left pixel)
 
     bool empty() const { return width <= 0 || height <= 0; }
+    // A size within the limits and pixels to match it: safe to draw from.
+    bool consistent() const;
     uint16_t* row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
     const uint16_t* row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
     uint16_t at(int x, int y) const { return row(y)[x]; }
@@ -43,7 +45,21 @@ inline constexpr int Green6(uint16_t c) {
 inline constexpr int Blue5(uint16_t c) {
     return c & 31;
 }
+// One channel-wise mix of source over destination at a percent (0 keeps d,
+// 100 gives s). Every term stays below 2^16, so loops over it vectorise.
+inline uint16_t MixPixels(uint16_t s, uint16_t d, uint16_t percent) {
+    const uint16_t b = static_cast<uint16_t>(100 - percent);
+    const uint16_t r = static_cast<uint16_t>((s >> 11) * percent + (d >> 11) * b) / 100;
+    const uint16_t g = static_cast<uint16_t>(((s >> 5) & 63) * percent + ((d >> 5) & 63) * b) / 100;
+    const uint16_t bl = static_cast<uint16_t>((s & 31) * percent + (d & 31) * b) / 100;
+    return static_cast<uint16_t>(r << 11 | g << 5 | bl);
+}
 // 8-bit channels to 5-6-5, as every picture reader converts them.
 inline constexpr uint16_t Rgb565From888(int r, int g, int b) {
     return Rgb565(r * 31 / 255, g * 63 / 255, b * 31 / 255);
+}
+
+inline bool Surface::consistent() const {
+    return width > 0 && height > 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide &&
+           pixels.size() == static_cast<size_t>(width) * height;
 }

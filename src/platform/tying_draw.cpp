@@ -7,18 +7,6 @@
 
 namespace {
 
-bool Consistent(const Surface& s) {
-    return s.width > 0 && s.height > 0 && s.width <= kMaxSurfaceSide && s.height <= kMaxSurfaceSide &&
-           s.pixels.size() == static_cast<size_t>(s.width) * s.height;
-}
-
-// The picture of a slot, loading it first; null when the library is not set
-// up or the slot is refused.
-const Surface* SlotPicture(int slot) {
-    if (!GraphicsIsSetUp() || slot < 0 || slot >= kImageSlots) return nullptr;
-    return ImageSurface(slot);
-}
-
 inline bool VeryDark(uint16_t c) {
     return Red5(c) <= 3 && Green6(c) <= 6 && Blue5(c) <= 3;
 }
@@ -26,12 +14,6 @@ inline bool VeryDark(uint16_t c) {
 inline uint16_t Tinted(uint16_t c, int red, int green, int blue) {
     return Rgb565(std::clamp(Red5(c) + red, 0, 31), std::clamp(Green6(c) + green, 0, 63),
                   std::clamp(Blue5(c) + blue, 0, 31));
-}
-
-// Half of each channel of both pixels, in its own bit range.
-inline uint16_t Half(uint16_t s, uint16_t d) {
-    return Rgb565((Red5(s) * 50 + Red5(d) * 50) / 100, (Green6(s) * 50 + Green6(d) * 50) / 100,
-                  (Blue5(s) * 50 + Blue5(d) * 50) / 100);
 }
 
 // Cosine and sine of a turn in whole degrees, exact for the quarter turns.
@@ -103,7 +85,7 @@ bool WrapPass(const Wrap& w, const WrapStyle& style, long long shift, bool copy)
                 continue;
             }
             const uint16_t t = Tinted(s, style.red, style.green, style.blue);
-            row[px] = style.translucent ? Half(t, row[px]) : t;
+            row[px] = style.translucent ? MixPixels(t, row[px], 50) : t;
         }
     }
     return reached;
@@ -111,7 +93,7 @@ bool WrapPass(const Wrap& w, const WrapStyle& style, long long shift, bool copy)
 
 int WrappedCore(const Surface& source, Surface& destination, int screenWidth, int screenHeight, int x, int y,
                 int width, int height, const WrapStyle& style, bool keyed) {
-    if (!Consistent(source) || !Consistent(destination)) return 0;
+    if (!source.consistent() || !destination.consistent()) return 0;
     screenWidth = std::min(screenWidth, destination.width);
     screenHeight = std::min(screenHeight, destination.height);
     if (screenWidth <= 0 || screenHeight <= 0) return 0;
@@ -174,7 +156,7 @@ int RowProfileOn(const Surface& source, int screenWidth, int screenHeight, int x
                  int height, bool keyed, int* topRows) {
     if (!topRows || screenWidth <= 0 || screenWidth > kMaxSurfaceSide) return 0;
     std::fill(topRows, topRows + screenWidth, -1);
-    if (!Consistent(source) || screenHeight <= 0) return 0;
+    if (!source.consistent() || screenHeight <= 0) return 0;
     if (source.width > screenWidth + 1 || width <= 0 || height <= 0) return 0;
     const int x0 = std::max(x, 0);
     const int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + width, screenWidth));
@@ -195,7 +177,7 @@ int RowProfileOn(const Surface& source, int screenWidth, int screenHeight, int x
 }
 
 int RowProfile(int slot, int x, int y, int width, int height, int* topRows) {
-    const Surface* picture = SlotPicture(slot);
+    const Surface* picture = ImageSurface(slot);
     if (!picture) {
         if (topRows && GraphicsIsSetUp() && GraphicsScreenWidth() > 0)
             std::fill(topRows, topRows + std::min(GraphicsScreenWidth(), kMaxSurfaceSide), -1);
@@ -212,7 +194,7 @@ int WrappedDrawOn(const Surface& source, Surface& destination, int x, int y, int
 }
 
 int WrappedDraw(int slot, int x, int y, int width, int height, const WrapStyle& style) {
-    const Surface* picture = SlotPicture(slot);
+    const Surface* picture = ImageSurface(slot);
     Surface* screen = BackBuffer();
     if (!picture || !screen) return 0;
     return WrappedCore(*picture, *screen, GraphicsScreenWidth(), GraphicsScreenHeight(), x, y, width, height,

@@ -112,7 +112,8 @@ struct Angler {
         const double ty = fish.position.y + 2.0 * std::cos(DegToRad(fish.heading)) - cy * 60;
         // Line out by right clicks of 3 ft, or reeled back with R.
         const double want = std::clamp(ty - 1.5, 12.0, 60.0);
-        while (Catch().lineOut + 3.0 <= want && Fishing()) RightClick();
+        // (bounded, so a click that pays nothing out cannot hang the test).
+        for (int i = 0; i < 40 && Catch().lineOut + 3.0 <= want && Fishing(); ++i) RightClick();
         if (Catch().lineOut > want + 3.0) {
             PushKey(SDL_SCANCODE_R, true);
             for (int i = 0; i < 2000 && Catch().lineOut > want + 1.0 && Fishing(); ++i) frame();
