@@ -24,6 +24,7 @@
 #include "screens/records_screen.h"
 #include "screens/screens.h"
 #include "screens/sign_in.h"
+#include "screens/tying_screen.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ void ConnectFishingScreen() {
     RegisterScreen(kScreenOutingSelect, OutingSelectInput, OutingSelectDraw);
     RegisterScreen(kScreenSpeciesPick, SpeciesPickInput, SpeciesPickDraw);
     RegisterScreen(kScreenChallengeIntro, ChallengeIntroInput, ChallengeIntroDraw);
+    RegisterScreen(kScreenFlyTying, FlyTyingInput, FlyTyingDraw);
 
     // The help pages and the intro.
     SetIntroQuit(QuitGame);

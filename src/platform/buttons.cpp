@@ -74,16 +74,25 @@ std::string RolloverFileName(const char* fileName) {
 
 int LoadButton(const char* fileName, const char* rolloverName, int x, int y, int n, int keyed) {
     if (!ValidButton(n) || !GraphicsIsSetUp() || !fileName) return 0;
-    SetFreeAllCallback(ReleaseEverything);
-    ButtonSlot& b = gButtons.buttons[n];
     int width = 0;
     int height = 0;
     if (!ReadPictureSize(fileName, width, height)) {
         ReleaseButton(n);
         return 0;
     }
-    width = ScaleToScreen(width);
-    height = ScaleToScreen(height);
+    return LoadButtonSized(fileName, rolloverName, x, y, n, keyed, ScaleToScreen(width),
+                           ScaleToScreen(height));
+}
+
+int LoadButtonSized(const char* fileName, const char* rolloverName, int x, int y, int n, int keyed, int width,
+                    int height) {
+    if (!ValidButton(n) || !GraphicsIsSetUp() || !fileName) return 0;
+    SetFreeAllCallback(ReleaseEverything);
+    ButtonSlot& b = gButtons.buttons[n];
+    if (width <= 0 || height <= 0) {
+        ReleaseButton(n);
+        return 0;
+    }
     if (x == kCentreX) x = (GraphicsScreenWidth() - width) / 2;
     if (y == kBottomY) y = GraphicsScreenHeight() - height - 1;
 

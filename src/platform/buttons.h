@@ -31,6 +31,10 @@ struct ButtonSlot {
 // An empty rollover name means the picture's path with a folder "ro" before
 // its file name. The button is shown only when its rollover picture loads.
 int LoadButton(const char* fileName, const char* rolloverName, int x, int y, int n, int keyed);
+// The same with the pictures drawn at a given size instead of scaled to the
+// screen width (the tying bench's narrow buttons).
+int LoadButtonSized(const char* fileName, const char* rolloverName, int x, int y, int n, int keyed, int width,
+                    int height);
 // "buttons\\outingrecs.bmp" -> "buttons\\ro\\outingrecs.bmp".
 std::string RolloverFileName(const char* fileName);
 // Writes the text centred into both pictures in the current font, cut to

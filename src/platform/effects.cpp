@@ -308,6 +308,15 @@ bool CutRegion(const Surface& screen, const SaveRegionOptions& options, Surface&
         top = c - half;
         bottom = c + half;
     }
+    if (options.square) {
+        // The shorter side grows about its middle.
+        const long long width = right - left + 1, height = bottom - top + 1;
+        const long long grow = std::max(width, height) - std::min(width, height);
+        long long& low = height < width ? top : left;
+        long long& high = height < width ? bottom : right;
+        low -= grow / 2;
+        high += grow - grow / 2;
+    }
     left = std::max(left, 0LL);
     top = std::max(top, 0LL);
     right = std::min<long long>(right, screen.width - 1);

@@ -60,8 +60,9 @@ uint16_t AverageColourOf(const Surface& surface, bool keyed);
 
 // Saving the picture drawn on the screen: the box of every pixel in x
 // 100..799, y 100..599 that differs from the pixel at (800, 100), widened by
-// the margin, made symmetric about the centre row (none when negative), cut to
-// the screen, then scaled down by the factor (nearest pixel), turned a quarter
+// the margin, made symmetric about the centre row (none when negative), made
+// square when asked by growing its shorter side about its middle, cut to the
+// screen, then scaled down by the factor (nearest pixel), turned a quarter
 // (turn 1 clockwise, -1 counter-clockwise) and mirrored left to right.
 struct SaveRegionOptions {
     int margin = 0;
@@ -69,6 +70,7 @@ struct SaveRegionOptions {
     int factor = 1;
     int turn = 0;
     bool mirror = false;
+    bool square = false;
 };
 constexpr int kSaveScanLeft = 100, kSaveScanRight = 799, kSaveScanTop = 100, kSaveScanBottom = 599;
 constexpr int kSaveReferenceX = 800, kSaveReferenceY = 100;

@@ -830,3 +830,19 @@ void SetForce(int magnitude) {
     gIn.effectData.constant.level = ForceLevel(magnitude);
     Haptics().updateEffect(gIn.haptic, gIn.effect, &gIn.effectData);
 }
+
+char KeyCodeCharacter(int code) {
+    // The letter rows of the keyboard, from the code of their first key.
+    static constexpr struct {
+        int first;
+        const char* letters;
+    } kRows[] = {{kCodeQ, "qwertyuiop"}, {kCodeA, "asdfghjkl"}, {kCodeZ, "zxcvbnm"}};
+    for (const auto& row : kRows) {
+        const int n = static_cast<int>(std::strlen(row.letters));
+        if (code >= row.first && code < row.first + n) return row.letters[code - row.first];
+    }
+    if (code == kCodeSpace) return ' ';
+    if (code == kCode0) return '0';
+    if (code >= kCode1 && code < kCode0) return static_cast<char>('1' + code - kCode1);
+    return 0;
+}

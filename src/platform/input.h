@@ -130,6 +130,10 @@ enum KeyCode : int {
     kCodeDelete = 0xD3,
 };
 
+// The lower-case letter of a letter key's code, ' ' for Space, the digit of
+// a digit key; 0 for any other code. Names are typed with these.
+char KeyCodeCharacter(int code);
+
 constexpr uint32_t kNoJoystick = 0x80070002u;
 
 // Initialisation and devices.

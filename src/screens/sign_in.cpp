@@ -420,30 +420,17 @@ void SignInKey(int code) {
     if (!list.typing || list.count <= 0 || code == 0) return;
     char* name = list.names[list.count - 1];
     size_t length = std::strlen(name);
-    static constexpr struct {
-        int code;
-        char letter;
-    } kLetters[] = {
-        {kCodeQ, 'q'}, {kCodeW, 'w'}, {kCodeE, 'e'},     {kCodeR, 'r'}, {kCodeT, 't'}, {kCodeY, 'y'},
-        {kCodeU, 'u'}, {kCodeI, 'i'}, {kCodeO, 'o'},     {kCodeP, 'p'}, {kCodeA, 'a'}, {kCodeS, 's'},
-        {kCodeD, 'd'}, {kCodeF, 'f'}, {kCodeG, 'g'},     {kCodeH, 'h'}, {kCodeJ, 'j'}, {kCodeK, 'k'},
-        {kCodeL, 'l'}, {kCodeZ, 'z'}, {kCodeX, 'x'},     {kCodeC, 'c'}, {kCodeV, 'v'}, {kCodeB, 'b'},
-        {kCodeN, 'n'}, {kCodeM, 'm'}, {kCodeSpace, ' '},
-    };
     if (code == kCodeBackspace || code == kCodeDelete) {
         if (length > 0) name[length - 1] = '\0';
     } else if (code == kCodeEnter) {
         FinishTyping(true);
         return;
-    } else {
-        for (const auto& key : kLetters) {
-            if (key.code != code) continue;
-            // The entry holds 25 characters; the cut below keeps 24.
-            if (length + 1 < static_cast<size_t>(kProfileNameBytes)) {
-                name[length] = key.letter;
-                name[length + 1] = '\0';
-            }
-            break;
+    } else if (const char letter = KeyCodeCharacter(code);
+               letter == ' ' || (letter >= 'a' && letter <= 'z')) {
+        // The entry holds 25 characters; the cut below keeps 24.
+        if (length + 1 < static_cast<size_t>(kProfileNameBytes)) {
+            name[length] = letter;
+            name[length + 1] = '\0';
         }
     }
     CapitaliseTypedName(name);

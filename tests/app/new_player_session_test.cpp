@@ -47,6 +47,7 @@
 #include "screens/options_screen.h"
 #include "screens/sign_in.h"
 #include "support/angler.h"
+#include "support/game_session.h"
 #include "support/pack_folder.h"
 #include "support/sdl_events.h"
 #include "support/temp_folder.h"
@@ -57,10 +58,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NewPlayerSession : public ::testing::Test {
+class NewPlayerSession : public GameSession {
   protected:
     void SetUp() override {
-        LinkPackInto(BROOKVANE_PACK_DIR, dir.path());
+        GameSession::SetUp();
         // Ten more outings, so that the selection has a second page.
         for (int i = 0; i < 10; ++i)
             ASSERT_TRUE(CopyPackOuting(BROOKVANE_PACK_DIR, dir.path(), "Watercress_Spring",
@@ -71,16 +72,8 @@ class NewPlayerSession : public ::testing::Test {
         // outing copied whole and stamped afresh by the content tool.
         ASSERT_NO_FATAL_FAILURE(StampedOutingCopy("Cedar_Fork", "Cedar_Fork_Riffles"));
         dir.write("settings.txt", "\nRESOLUTION=1024x768\nFULLSCREEN=NO\n");
-        ClearQuitForTests();
-        UseFakeClock(1000);
         if (const char* frames = std::getenv("BROOKVANE_SESSION_FRAMES")) framesFolder = frames;
     }
-    void TearDown() override {
-        StopGame();
-        SetClockDriver(nullptr);
-        ClearQuitForTests();
-    }
-
     void StampedOutingCopy(const std::string& from, const std::string& to) {
         const fs::path staging = fs::path(dir.path()) / "staging";
         fs::create_directories(staging / "outings");
@@ -103,21 +96,6 @@ class NewPlayerSession : public ::testing::Test {
         ASSERT_EQ(std::system(stamp.c_str()), 0);
         fs::rename(staging / "outings" / to, fs::path(dir.path()) / "outings" / to);
         fs::remove_all(staging);
-    }
-
-    // One turn of the program's loop; false once the game has quit.
-    bool Step() {
-        if (quit) return false;
-        if (!MessageLoopStep(exitCode)) quit = true;
-        return !quit;
-    }
-    int State() const { return Frame().screenState; }
-    // Turns of the loop until the screen is the one wanted (or the budget
-    // runs out); true when it is.
-    bool Until(int screen, int frames = 300) {
-        for (int i = 0; i < frames && State() != screen && Step(); ++i) {
-        }
-        return State() == screen;
     }
 
     // The frame on the screen now, checked as drawn and unlike the last
@@ -143,12 +121,6 @@ class NewPlayerSession : public ::testing::Test {
         }
     }
 
-    // A click, then turns of the loop until the screen is the one wanted.
-    void ClickTo(int button, int screen) {
-        angler.Click(button);
-        ASSERT_TRUE(Until(screen)) << "button " << button << " led to screen " << State();
-    }
-
     // Casts until a fish takes, sets the hook and plays it to the net; a
     // fish that gets away is followed by more casts.
     void CatchAFish() {
@@ -166,21 +138,6 @@ class NewPlayerSession : public ::testing::Test {
             << Challenge().breakOffs;
     }
 
-    // The panel is up when a visit begins; Space puts it away and gives the
-    // pointer to the rod.
-    void PanelAway() {
-        if (Panel().panelOpen) angler.Key(SDL_SCANCODE_SPACE);
-        ASSERT_FALSE(Panel().panelOpen);
-    }
-    void PanelUp() {
-        if (!Panel().panelOpen) angler.Key(SDL_SCANCODE_SPACE);
-        ASSERT_TRUE(Panel().panelOpen);
-    }
-
-    TempProgramFolder dir;
-    Angler angler{[this] { Step(); }, [] { return Frame().screenState; }};
-    int exitCode = -1;
-    bool quit = false;
     std::vector<uint16_t> lastFrame;
     std::vector<std::string> seen;
     std::string framesFolder;

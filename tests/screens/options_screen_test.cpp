@@ -99,15 +99,7 @@ class OptionsScreen : public ::testing::Test {
         ASSERT_TRUE(fs::exists(pack + "/buttons/selected.bmp")) << "the content pack is missing";
         LinkPackInto(pack, folder.path());
         // The flies folder becomes a real folder of links plus one tied fly.
-        fs::remove(folder.file("flies"));
-        fs::create_directory(folder.file("flies"));
-        for (const auto& entry : fs::directory_iterator(pack + "/flies")) {
-            const fs::path mine = fs::path(folder.file("flies")) / entry.path().filename();
-            if (entry.is_directory())
-                fs::create_directory_symlink(entry.path(), mine);
-            else
-                fs::create_symlink(entry.path(), mine);
-        }
+        LinkPackFliesInto(pack, folder.path());
         fs::create_directory_symlink(pack + "/flies/Adams", folder.file(std::string("flies/") + kTiedFly));
         SetProgramFolder(folder.path());
 

@@ -30,6 +30,22 @@ inline void LinkPackInto(const std::string& pack, const std::string& folder) {
     if (fs::exists(from / "equip.dat")) fs::copy_file(from / "equip.dat", here / "equip.dat");
 }
 
+// The program folder's flies as a real folder holding links to the pack's
+// flies, so that flies saved by the game land in the test's folder.
+inline void LinkPackFliesInto(const std::string& pack, const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::path flies = fs::path(folder) / "flies";
+    fs::remove(flies);
+    fs::create_directory(flies);
+    for (const auto& entry : fs::directory_iterator(fs::path(pack) / "flies")) {
+        const fs::path mine = flies / entry.path().filename();
+        if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), mine);
+        else
+            fs::create_symlink(entry.path(), mine);
+    }
+}
+
 // A further outing made from a pack outing: its sites and pictures linked,
 // its outing.def copied under its own folder name with the edit applied to
 // the text. False when the pack outing has no folder line to rename.

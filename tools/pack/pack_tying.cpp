@@ -80,7 +80,7 @@ bool WriteBenchHelp(const PackContext& ctx) {
           "- Choose a hook first: it sets where the other materials sit.",
           "- Next and Prev. pick the layer you are working on; Remove takes it off again.",
           "- Change swaps the chosen layer's material for another of the same kind.",
-          "- Page 1 and Page 2 switch between the sets of bench buttons."}},
+          "- Page 1 and Page 2 turn the pages of this help; Help on the desk opens the page you read last."}},
         {"Tying a fly (2 of 2)",
          {"- Left, Right, Up and Down move the chosen layer; Wider, Narrower, Taller and Shorter size "
           "it; Clockwise and Counter turn it; Taper > and Taper < narrow one end.",
