@@ -220,13 +220,14 @@ void ShowList(int list, int kind, const int* items, int count) {
     }
 }
 
-// The materials of a kind and subtype (-1: those without a subtype).
-void ListMaterials(int kind, int subtype) {
+// The materials of a kind with the subtype, or also with the second one
+// given (-1 stands for no subtype).
+void ListMaterials(int kind, int subtype, int alsoSubtype) {
     int items[kMaxBenchListItems];
     int count = 0;
     for (int i = 0; i < materialCount() && count < kMaxBenchListItems; ++i) {
         const TyingMaterial* m = material(i);
-        if (m->kind == kind && m->subtype == subtype) items[count++] = i;
+        if (m->kind == kind && (m->subtype == subtype || m->subtype == alsoSubtype)) items[count++] = i;
     }
     ShowList(kBenchMaterialList, kind, items, count);
 }
@@ -236,8 +237,8 @@ void OpenKind(int kind) {
     const int n = subtypesOfKind(kind, subtypes, kMaxBenchListItems);
     if (n >= 2)
         ShowList(kBenchSubtypeList, kind, subtypes, n);
-    else
-        ListMaterials(kind, -1);
+    else  // a kind's only subtype is listed with the materials that have none
+        ListMaterials(kind, -1, n == 1 ? subtypes[0] : -1);
 }
 
 void OpenImitationDialog() {
@@ -349,7 +350,7 @@ void ChooseListItem(int index) {
         return;
     }
     if (v.list == kBenchSubtypeList) {
-        ListMaterials(v.listKind, v.listItems[index]);
+        ListMaterials(v.listKind, v.listItems[index], v.listItems[index]);
         return;
     }
     const int added = addTyingLayer(gBench.fly, v.listItems[index], Outline());

@@ -49,6 +49,12 @@ class Bench : public ::testing::Test {
         ASSERT_TRUE(fs::exists(pack + "/tying/desk.jpg")) << "the content pack is missing";
         LinkPackInto(pack, folder.path());
         LinkPackFliesInto(pack, folder.path());
+        // The tying folder as links to the pack's files, leaving some out.
+        fs::remove(folder.file("tying"));
+        fs::create_directory(folder.file("tying"));
+        for (const auto& entry : fs::directory_iterator(pack + "/tying"))
+            if (!LeftOut(entry.path().stem().string()))
+                fs::create_symlink(entry.path(), fs::path(folder.file("tying")) / entry.path().filename());
         SetProgramFolder(folder.path());
         ASSERT_TRUE(StartHeadlessScreen(back, 1024, 768)) << SDL_GetError();
         ResetSoundForTests();
@@ -173,8 +179,19 @@ class Bench : public ::testing::Test {
         Choose(KindButton(kTyingWing), "Hair", "Elk Hair");
     }
 
+    // The pack's materials a test leaves out of its tying folder.
+    virtual bool LeftOut(const std::string&) const { return false; }
+
     TempProgramFolder folder;
     Surface back;
+};
+
+// Without the feather and synthetic wings the wings have one subtype left.
+class BenchWithHairWingsOnly : public Bench {
+  protected:
+    bool LeftOut(const std::string& name) const override {
+        return name == "wing_hen" || name == "wing_mallard" || name == "wing_poly";
+    }
 };
 
 TEST(TiedFlyFolder, KeepsToPlainNamesInsideTheFlyFolder) {
@@ -399,6 +416,15 @@ TEST_F(Bench, NameDialogCancelsAndRefusesEmptyNames) {
     const std::string def = ReadText(folder.file("flies/c0000_Zug/fly.def"));
     EXPECT_NE(def.find("TYPE = MISC_SWIMMER\n"), std::string::npos) << def;
     EXPECT_NE(def.find("FLOATING = 0\nSINK RATE = 1\n"), std::string::npos) << def;
+}
+
+// A kind whose materials share one subtype lists them at once.
+TEST_F(BenchWithHairWingsOnly, AKindsOnlySubtypeListsItsMaterialsAtOnce) {
+    Click(KindButton(kTyingWing));
+    ASSERT_EQ(benchView().list, kBenchMaterialList);
+    EXPECT_EQ(benchView().listCount, 2);
+    EXPECT_GE(ListButton("Elk Hair"), 0);
+    EXPECT_GE(ListButton("White Calf Tail"), 0);
 }
 
 }  // namespace
