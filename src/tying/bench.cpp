@@ -634,6 +634,16 @@ const BenchView& benchView() {
     return gBench.view;
 }
 
+int benchListButton(std::string_view caption) {
+    const BenchView& v = gBench.view;
+    for (int i = 0; i < v.listCount; ++i) {
+        const std::string& name =
+            v.list == kBenchSubtypeList ? subtypeName(v.listItems[i]) : material(v.listItems[i])->description;
+        if (name == caption) return kBenchListButton + i;
+    }
+    return -1;
+}
+
 HookOutline benchHookOutline() {
     return Outline();
 }

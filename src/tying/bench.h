@@ -68,6 +68,8 @@ std::string tiedFlyFolder(std::string_view typedName);
 const TiedFly& benchFly();
 TiedFly& benchFlyForTests();
 const BenchView& benchView();
+// The button of the open list whose material or subtype is named so, or -1.
+int benchListButton(std::string_view caption);
 // The hook outline learnt at the last drawing of the hook.
 HookOutline benchHookOutline();
 // The screen position of a bench button (its top-left corner), false for a

@@ -4,20 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "content/def_file.h"
 #include "content/species.h"
 
 namespace {
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
 
 int HookLength(const TiedFly& fly) {
     return fly.hookRight - fly.hookLeft;
@@ -302,7 +292,7 @@ LayerPlacement layerPlacement(const TiedFly& fly, int index) {
 
 bool sinkingHookSubtype(std::string_view subtype) {
     for (std::string_view s : {"wet", "streamer", "nymph", "scud", "salmon", "steelhead"})
-        if (EqualNoCase(subtype, s)) return true;
+        if (equalNoCase(subtype, s)) return true;
     return false;
 }
 

@@ -44,25 +44,15 @@ class TiedFlySession : public GameSession {
         GameSession::TearDown();
     }
 
-    // The list button of the open bench list captioned so, or -1.
-    static int ListButton(const std::string& caption) {
-        const BenchView& v = benchView();
-        for (int i = 0; i < v.listCount; ++i) {
-            const std::string name = v.list == kBenchSubtypeList ? subtypeName(v.listItems[i])
-                                                                 : material(v.listItems[i])->description;
-            if (name == caption) return kBenchListButton + i;
-        }
-        return -1;
-    }
     // A material through its kind's button, and its subtype's when it has one.
     void Tie(int kind, const char* subtype, const char* description) {
         angler.Click(static_cast<int>(kBenchKindButton) + kind);
         if (subtype) {
-            const int b = ListButton(subtype);
+            const int b = benchListButton(subtype);
             ASSERT_GE(b, 0) << subtype;
             angler.Click(b);
         }
-        const int b = ListButton(description);
+        const int b = benchListButton(description);
         ASSERT_GE(b, 0) << description;
         const int before = benchFly().count;
         angler.Click(b);

@@ -147,26 +147,16 @@ class Bench : public ::testing::Test {
             }
         }
     }
-    // The list button captioned with the text, or -1.
-    static int ListButton(const std::string& caption) {
-        const BenchView& v = benchView();
-        for (int i = 0; i < v.listCount; ++i) {
-            const std::string name = v.list == kBenchSubtypeList ? subtypeName(v.listItems[i])
-                                                                 : material(v.listItems[i])->description;
-            if (name == caption) return kBenchListButton + i;
-        }
-        return -1;
-    }
     void Choose(int kind, const char* subtype, const char* description) {
         Click(kind);
         if (subtype) {
             ASSERT_EQ(benchView().list, kBenchSubtypeList) << kindName(kind);
-            const int b = ListButton(subtype);
+            const int b = benchListButton(subtype);
             ASSERT_GE(b, 0) << subtype;
             Click(b);
         }
         ASSERT_EQ(benchView().list, kBenchMaterialList) << kindName(kind);
-        const int b = ListButton(description);
+        const int b = benchListButton(description);
         ASSERT_GE(b, 0) << description;
         Click(b);
     }
@@ -314,7 +304,7 @@ TEST_F(Bench, PlayedThroughItsButtonsAndKeys) {
     Click(KindButton(kTyingHook));
     EXPECT_EQ(benchView().list, kBenchSubtypeList);
     EXPECT_GE(benchView().listCount, 2);
-    EXPECT_GE(ListButton("Nymph"), 0);
+    EXPECT_GE(benchListButton("Nymph"), 0);
     Click(kBenchListButton + benchView().listCount);  // Cancel
     EXPECT_EQ(benchView().list, kBenchNoList);
     Click(KindButton(kTyingTail));
@@ -423,8 +413,8 @@ TEST_F(BenchWithHairWingsOnly, AKindsOnlySubtypeListsItsMaterialsAtOnce) {
     Click(KindButton(kTyingWing));
     ASSERT_EQ(benchView().list, kBenchMaterialList);
     EXPECT_EQ(benchView().listCount, 2);
-    EXPECT_GE(ListButton("Elk Hair"), 0);
-    EXPECT_GE(ListButton("White Calf Tail"), 0);
+    EXPECT_GE(benchListButton("Elk Hair"), 0);
+    EXPECT_GE(benchListButton("White Calf Tail"), 0);
 }
 
 }  // namespace
