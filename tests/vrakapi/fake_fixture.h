@@ -3,6 +3,9 @@
 // device and input object it created must be released by its close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "vrakapi.h"
 #include "vrakapi/backend_fake.h"
 #include "vrakapi/library.h"
