@@ -4,6 +4,7 @@
 
 #include "app/catalogue.h"
 #include "app/colour_files.h"
+#include "app/controller_binding.h"
 #include "app/fishing.h"
 #include "app/frame.h"
 #include "app/logs.h"
@@ -250,6 +251,7 @@ int RunMessageLoop() {
 bool StartGame(const std::string& commandLine) {
     ConnectContent();
     ConnectFishingScreen();
+    ConnectMotionController();
     StartUpBeforeWindow(commandLine);
     if (!LoadInputScriptFromEnvironment()) return false;
     SetInputFatalHandler([](const char* message) { FatalError(message); });
@@ -283,6 +285,8 @@ bool StartGame(const std::string& commandLine) {
 }
 
 void StopGame() {
+    // The controller library goes before SDL shuts down under it.
+    ControllerClose();
     FreeAll();
     StopSound();
     ReleaseDisplay();

@@ -429,9 +429,10 @@ void CreateMouse() {
 // --- Joystick and force feedback ------------------------------------------
 
 // The motion controller shows up as joysticks too; it is read elsewhere.
+// Its names are told apart without regard to case.
 bool IsMotionController(const char* name) {
     if (!name) return false;
-    return SDL_strncasecmp(name, "VRAK", 4) == 0 || std::strncmp(name, "Nevra9TM VrakTM", 15) == 0;
+    return SDL_strncasecmp(name, "VRAK", 4) == 0 || SDL_strncasecmp(name, "Nevra9TM VrakTM", 15) == 0;
 }
 
 void StopForceEffect() {

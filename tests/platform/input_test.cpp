@@ -616,10 +616,8 @@ TEST_F(JoystickTest, MotionControllerSticksAreSkipped) {
         bool used;
     };
     const Case cases[] = {
-        {"VRAK controller", false},
-        {"vrak Pad", false},
-        {"Nevra9TM VrakTM base", false},
-        {"Gamepad VRAK", true},
+        {"VRAK controller", false},     {"vrak Pad", false},    {"Nevra9TM VrakTM base", false},
+        {"NEVRA9TM VRAKTM Rod", false}, {"Gamepad VRAK", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
