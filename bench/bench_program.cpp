@@ -135,12 +135,12 @@ void ProgramPeakMemory(benchmark::State& state, const std::string& script,
 }
 BENCHMARK_CAPTURE(ProgramPeakMemory, intro_5s, "150 close\n", {}, false)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(2);
 BENCHMARK_CAPTURE(ProgramPeakMemory, visit_Cedar_Fork,
                   "5 mouse move 210 120\n6 mouse down left\n7 mouse up left\n70 close\n",
                   {"BROOKVANE_START_SCREEN=5"}, true)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(2);
 
 }  // namespace
 
