@@ -1,5 +1,7 @@
 // Building the catalogue and validating a content folder of 3 outings with
-// 12 sites, as the game does at start-up and after a failed run.
+// 12 sites, as the game does at start-up and after a failed run; and
+// validating all the content of the default pack, every outing with all its
+// sites, as the game does after a failed run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -83,6 +85,21 @@ void ValidateAllOutings(benchmark::State& state) {
     }
 }
 BENCHMARK(ValidateAllOutings)->Unit(benchmark::kMillisecond);
+
+void ValidateWholePack(benchmark::State& state) {
+    SetProgramFolder(BROOKVANE_PACK_DIR);
+    ContentErrors::clear();
+    rebuildContentCatalogues(0);
+    const int outings = GameOutingCatalogue().count;
+    if (outings < 3) return state.SkipWithError("the default pack has fewer than three outings");
+    for (auto _ : state) {
+        GameOutingCatalogue().count = outings;
+        const std::string text = validateAllOutings();
+        if (!text.empty()) return state.SkipWithError(text.c_str());
+    }
+    state.counters["outings"] = outings;
+}
+BENCHMARK(ValidateWholePack)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,21 +25,8 @@
 
 namespace {
 
-// The pack visit with groups that ask for more than 19 fish; the fish are
-// stocked and the food created.
-bool StockedVisit() {
-    if (!benchvisit::StartPackVisit()) return false;
-    SiteLife& life = CurrentVisit().site.life;
-    for (int g = 0; g < life.groupCount; ++g) life.groups[static_cast<size_t>(g)].quantity = 10;
-    ResetFish();
-    CurrentVisit().fishCreated = false;
-    PinRandSeed(1234);
-    for (int i = 0; i < 3; ++i) FishingFrame();
-    return FishCount() == kMaxFish && FoodItemCount() == kFoodItemSlots;
-}
-
 void UpdateFishBench(benchmark::State& state) {
-    if (!StockedVisit()) {
+    if (!benchvisit::StartStockedVisit()) {
         state.SkipWithError("the visit did not stock 19 fish and 99 food items");
         return;
     }
@@ -53,7 +40,7 @@ void UpdateFishBench(benchmark::State& state) {
 BENCHMARK(UpdateFishBench)->Unit(benchmark::kMicrosecond);
 
 void FightStepBench(benchmark::State& state) {
-    if (!StockedVisit()) {
+    if (!benchvisit::StartStockedVisit()) {
         state.SkipWithError("the visit did not stock 19 fish and 99 food items");
         return;
     }

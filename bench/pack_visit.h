@@ -7,6 +7,7 @@
 #include "content/equipment.h"
 #include "content/settings.h"
 #include "fish/catch_state.h"
+#include "fish/fish.h"
 #include "fish/fishing_screen.h"
 #include "fish/food.h"
 #include "fish/strike.h"
@@ -14,6 +15,7 @@
 #include "fish/visit.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/random.h"
 
 namespace benchvisit {
 
@@ -45,6 +47,20 @@ inline bool StartPackVisit() {
     for (int k = 0; k < hatch.foodItemCount; ++k) hatch.foodItems[static_cast<size_t>(k)].hatchIntensity = 99;
     ResetFood();
     return true;
+}
+
+// The pack visit with groups that ask for more than 19 fish, stocked and
+// with its food created by three frames; false unless 19 fish and 99 food
+// items are on the water.
+inline bool StartStockedVisit() {
+    if (!StartPackVisit()) return false;
+    SiteLife& life = CurrentVisit().site.life;
+    for (int g = 0; g < life.groupCount; ++g) life.groups[static_cast<size_t>(g)].quantity = 10;
+    ResetFish();
+    CurrentVisit().fishCreated = false;
+    PinRandSeed(1234);
+    for (int i = 0; i < 3; ++i) FishingFrame();
+    return FishCount() == kMaxFish && FoodItemCount() == kFoodItemSlots;
 }
 
 }  // namespace benchvisit

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -131,4 +132,41 @@ TEST_F(FrameAllocation, HundredFishingFramesWithTheirControlsAllocateNothing) {
     FrameWithPointer(200, 240);
     gCounting = false;
     EXPECT_GT(gAllocations.load(), 0);
+}
+
+// The heaviest frame: 19 fish among 99 food items, 2000 rings and a
+// 999-point line, the rod swinging through false casts so the line flies,
+// lands and lifts while the fish look for food.
+TEST_F(FrameAllocation, FramesWithEveryFishFoodItemRingAndPointOfLineAllocateNothing) {
+    StartOn("Cedar_Fork", 0);
+    SiteLife& life = CurrentVisit().site.life;
+    for (int g = 0; g < life.groupCount; ++g) life.groups[static_cast<size_t>(g)].quantity = 10;
+    Hatch& hatch = life.hatch;
+    for (int k = 0; k < hatch.foodItemCount; ++k) hatch.foodItems[static_cast<size_t>(k)].hatchIntensity = 99;
+    ResetFish();
+    ResetFood();
+    CurrentVisit().fishCreated = false;
+    TakeTheRod();
+    GameSettings().castAid = 1;
+    Catch().lineOut = 170.0;
+    for (int i = 0; i < 3; ++i) FrameWithPointer(200, 340);
+    ASSERT_EQ(FishCount(), kMaxFish);
+    ASSERT_EQ(FoodItemCount(), kFoodItemSlots);
+    ASSERT_EQ(CurrentFlyLine().count, 999);
+
+    int fullFrames = 0;
+    gAllocations = 0;
+    gCounting = true;
+    for (int i = 0; i < 100; ++i) {
+        if (LiveRingCount() < kRingSlots) StartRings(0.0, 20.0, kRingSlots, 1000000);
+        SetPointer(200, static_cast<int>(4 * (85.0 + 65.0 * std::sin(i * 0.15))));
+        FishingFrame();
+        FishingControls();
+        clock += 0.04;
+        fullFrames += screen == 14 && FishCount() == kMaxFish && FoodItemCount() == kFoodItemSlots &&
+                      LiveRingCount() > kRingSlots / 2 && CurrentFlyLine().count == 999;
+    }
+    gCounting = false;
+    EXPECT_EQ(gAllocations.load(), 0);
+    EXPECT_EQ(fullFrames, 100);
 }
