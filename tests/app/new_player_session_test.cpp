@@ -4,8 +4,10 @@
 // passes, "Ann Lee" is typed in and signed in, the options are changed and
 // saved, the outing selection is paged and narrowed to one species, a site
 // is fished and the Right arrow moves on, the help opens from the water and
-// returns to it, and a three-site challenge is fished from its introduction
-// to the result page, whose score code the content tool accepts.
+// returns to it, the tippet is changed on the leader page, a three-site
+// challenge is fished from its introduction to the result page, whose score
+// code the content tool accepts, the outing's records are opened from it,
+// and a small fly is tied and saved at the bench.
 //
 // Each screen passed is checked by its state and by the frame it drew:
 // drawn (many colours), and unlike the screen before it. With
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,6 +28,8 @@
 #include "app/startup.h"
 #include "content/catalogue.h"
 #include "content/equipment.h"
+#include "content/flies.h"
+#include "content/species.h"
 #include "fish/catch_state.h"
 #include "fish/fish.h"
 #include "fish/panel.h"
@@ -45,12 +50,14 @@
 #include "screens/help_intro.h"
 #include "screens/menus.h"
 #include "screens/options_screen.h"
+#include "screens/records_screen.h"
 #include "screens/sign_in.h"
 #include "support/angler.h"
 #include "support/game_session.h"
 #include "support/pack_folder.h"
 #include "support/sdl_events.h"
 #include "support/temp_folder.h"
+#include "tying/bench.h"
 
 // The content tool stamps the test's own outing and checks the score code.
 #ifdef BROOKVANE_TOOL
@@ -62,6 +69,8 @@ class NewPlayerSession : public GameSession {
   protected:
     void SetUp() override {
         GameSession::SetUp();
+        // Flies tied at the bench land in the test's own flies folder.
+        LinkPackFliesInto(BROOKVANE_PACK_DIR, dir.path());
         // Ten more outings, so that the selection has a second page.
         for (int i = 0; i < 10; ++i)
             ASSERT_TRUE(CopyPackOuting(BROOKVANE_PACK_DIR, dir.path(), "Watercress_Spring",
@@ -255,6 +264,15 @@ TEST_F(NewPlayerSession, FromTheIntroThroughAChallengeToShiftEscape) {
     EXPECT_EQ(CurrentVisit().site.folder, "Riffle");
     EXPECT_GT(FishCount(), 0);
     Look("fishing_riffle");
+    // The tippet changed on the leader page: 4X instead of 5X.
+    angler.Click(kBtnLeader);
+    angler.Frames(3);
+    ASSERT_TRUE(Panel().leaderOpen);
+    angler.Click(kBtnTippetFirst + 4 + 2);
+    angler.Click(kBtnLeaderOk);
+    angler.Frames(3);
+    EXPECT_FALSE(Panel().leaderOpen);
+    EXPECT_EQ(GameTackle().tippetX, 4);
     // A few casts with the rod.
     PanelAway();
     for (int i = 0; i < 3 && !angler.Taken(); ++i) angler.CastAbove(FishAt(i % FishCount()));
@@ -366,8 +384,36 @@ TEST_F(NewPlayerSession, FromTheIntroThroughAChallengeToShiftEscape) {
     ASSERT_EQ(code.size(), 60u);
     EXPECT_EQ(std::system((std::string(BROOKVANE_TOOL) + " scorecode " + code + " > /dev/null").c_str()), 0)
         << code;
-    // OK to the main menu, and Shift+Escape ends the game.
-    ClickTo(kChallengeResultOkButton, kScreenMainMenu);
+    // The outing's records from the result page; OK leads on to the main
+    // menu. Then the tying bench, where a small fly is tied and saved; then
+    // Shift+Escape ends the game.
+    ClickTo(kChallengeResultRecordsButton, kScreenRecords);
+    angler.Frames(3);
+    Look("records");
+    ClickTo(kRecordsOkButton, kScreenMainMenu);
+    angler.Frames(2);
+    ClickTo(kMainTyingButton, kScreenFlyTying);
+    angler.Frames(2);
+    Look("tying_bench");
+    for (const auto& [kind, subtype, material] :
+         {std::tuple<int, const char*, const char*>{kTyingHook, "Dry", "Dry Hook"},
+          {kTyingHackle, "Dry", "Grizzly"}}) {
+        angler.Click(static_cast<int>(kBenchKindButton) + kind);
+        angler.Click(benchListButton(subtype));
+        angler.Click(benchListButton(material));
+    }
+    ASSERT_EQ(benchFly().count, 2);
+    angler.Click(kBenchSaveButton);
+    for (SDL_Scancode key : {SDL_SCANCODE_G, SDL_SCANCODE_N, SDL_SCANCODE_A, SDL_SCANCODE_T}) {
+        Step();
+        angler.Key(key);
+    }
+    Step();
+    angler.Key(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(benchView().mode, kBenchImitation);
+    angler.Click(kBenchDontKnowButton);
+    EXPECT_EQ(benchView().message, "Saved gnat.");
+    ClickTo(kBenchQuitButton, kScreenMainMenu);
     angler.Frames(2);
     PushKey(SDL_SCANCODE_LSHIFT, true);
     PushKey(SDL_SCANCODE_ESCAPE, true);
@@ -382,5 +428,10 @@ TEST_F(NewPlayerSession, FromTheIntroThroughAChallengeToShiftEscape) {
     ASSERT_TRUE(loadEquipment(kEquipmentFile, tackle));
     EXPECT_EQ(tackle.flyFolder, "Elk_Hair_Caddis");
     EXPECT_EQ(tackle.hookSize, 16);
+    EXPECT_EQ(tackle.tippetX, 4);
+    FlyPattern gnat;
+    ASSERT_TRUE(loadFly(gnat, "c0000_gnat"));
+    EXPECT_EQ(gnat.name, "gnat");
+    EXPECT_EQ(gnat.type, foodTypeFromKey("MISC_FLOATER"));
 }
 #endif
