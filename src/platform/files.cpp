@@ -220,9 +220,12 @@ bool AppendToFile(std::string_view path, std::string_view data) {
     if (fd < 0) return false;
     const off_t before = ::lseek(fd, 0, SEEK_END);
     bool ok = before >= 0 && WriteAll(fd, data);
-    // A full disk takes back the part it let through: no half line is left
-    // for the next append to run into.
-    if (!ok && before >= 0 && ::ftruncate(fd, before) != 0) ok = false;
+    if (!ok && before >= 0) {
+        // A full disk takes back the part it let through: no half line is
+        // left for the next append to run into.
+        const int undone = ::ftruncate(fd, before);
+        (void)undone;
+    }
     ok = (::close(fd) == 0) && ok;
     if (!ok && !existed) ::unlink(real.c_str());
     return ok;
