@@ -1,7 +1,10 @@
 # The two commands of the README: `make run` and `make test`.
-.PHONY: run test build bench playability fuzz deps clean format
+.PHONY: run test build install bench playability fuzz deps clean format
 
 JOBS ?= $(shell nproc)
+# Where `make install` puts the game; DESTDIR stages the whole tree elsewhere.
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 deps:
 	@bash scripts/install-deps
@@ -12,6 +15,9 @@ build: deps
 
 run: build
 	cd build/game && ./ombrix $(ARGS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
 test: deps
 	@cmake --preset debug >/dev/null

@@ -14,6 +14,7 @@ namespace {
 
 struct FileState {
     std::string programFolder = ".";
+    std::string packFolder;  // "" when no pack lies under the program folder
     bool failWrites = false;
 } gFiles;
 
@@ -59,9 +60,13 @@ std::string MatchComponent(const fs::path& dir, const std::string& name) {
     return {};
 }
 
-// Walks the components; missing ones are kept as given when keepMissing.
-std::string Resolve(std::string_view path, bool keepMissing) {
-    fs::path cur = IsAbsolute(path) ? fs::path("/") : fs::path(gFiles.programFolder);
+bool OverPack(std::string_view path) {
+    return !gFiles.packFolder.empty() && !IsAbsolute(path);
+}
+
+// Walks the components from base; missing ones are kept as given when keepMissing.
+std::string ResolveIn(const std::string& base, std::string_view path, bool keepMissing) {
+    fs::path cur = IsAbsolute(path) ? fs::path("/") : fs::path(base);
     const auto parts = SplitComponents(path);
     bool missing = false;
     for (const auto& part : parts) {
@@ -76,7 +81,7 @@ std::string Resolve(std::string_view path, bool keepMissing) {
     return cur.string();
 }
 
-bool WriteAll(int fd, std::string_view data) {
+bool WriteBytes(int fd, std::string_view data) {
     const char* p = data.data();
     size_t left = data.size();
     while (left > 0) {
@@ -88,6 +93,47 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+// Every byte a write or an append puts on disk goes through here.
+bool WriteAll(int fd, std::string_view data) {
+    if (gFiles.failWrites) {
+        // The disk fills up halfway.
+        WriteBytes(fd, data.substr(0, data.size() / 2));
+        return false;
+    }
+    return WriteBytes(fd, data);
+}
+
+// In the program folder: each component keeps the spelling it has there, or
+// else the spelling the pack gives it, or else the one given.
+std::string ResolveWriteOverPack(std::string_view path) {
+    fs::path mine(gFiles.programFolder), pack(gFiles.packFolder);
+    bool inMine = true, inPack = true;
+    for (const auto& part : SplitComponents(path)) {
+        const std::string own = inMine ? MatchComponent(mine, part) : std::string();
+        inMine = !own.empty();
+        const std::string packs = inPack ? MatchComponent(pack, part) : std::string();
+        inPack = !packs.empty();
+        if (inPack) pack /= packs;
+        mine /= inMine ? own : (inPack ? packs : part);
+    }
+    return mine.string();
+}
+
+// A write into a folder that so far only the pack has makes that folder in
+// the program folder. A folder that is nowhere is not made: the write then
+// fails as it would without a pack.
+bool MakeParentOverPack(std::string_view path, const std::string& real) {
+    if (!OverPack(path)) return true;
+    const size_t cut = path.find_last_of("\\/");
+    if (cut == std::string_view::npos) return true;
+    std::error_code ec;
+    const fs::path parent = fs::path(real).parent_path();
+    if (fs::is_directory(parent, ec) || !FolderExists(path.substr(0, cut))) return true;
+    if (gFiles.failWrites) return false;
+    fs::create_directories(parent, ec);
+    return !ec;
+}
+
 }  // namespace
 
 void SetProgramFolder(const std::string& folder) {
@@ -97,11 +143,26 @@ const std::string& ProgramFolder() {
     return gFiles.programFolder;
 }
 
+bool SetPackFolder(const std::string& folder) {
+    gFiles.packFolder.clear();
+    if (folder.empty()) return true;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return false;
+    gFiles.packFolder = fs::absolute(folder, ec).lexically_normal().string();
+    if (ec) gFiles.packFolder = folder;
+    return true;
+}
+const std::string& PackFolder() {
+    return gFiles.packFolder;
+}
+
 std::string ResolveRead(std::string_view path) {
-    return Resolve(path, false);
+    std::string real = ResolveIn(gFiles.programFolder, path, false);
+    if (real.empty() && OverPack(path)) real = ResolveIn(gFiles.packFolder, path, false);
+    return real;
 }
 std::string ResolveWrite(std::string_view path) {
-    return Resolve(path, true);
+    return OverPack(path) ? ResolveWriteOverPack(path) : ResolveIn(gFiles.programFolder, path, true);
 }
 
 bool FileExists(std::string_view path) {
@@ -139,8 +200,8 @@ long long FileSize(std::string_view path) {
 }
 
 bool WriteFileSafely(std::string_view path, std::string_view data) {
-    if (gFiles.failWrites) return false;
     const std::string real = ResolveWrite(path);
+    if (!MakeParentOverPack(path, real)) return false;
     const std::string temp = real + ".tmp" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -152,16 +213,26 @@ bool WriteFileSafely(std::string_view path, std::string_view data) {
 }
 
 bool AppendToFile(std::string_view path, std::string_view data) {
-    if (gFiles.failWrites) return false;
     const std::string real = ResolveWrite(path);
+    if (!MakeParentOverPack(path, real)) return false;
+    const bool existed = ::access(real.c_str(), F_OK) == 0;
     const int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    const bool ok = WriteAll(fd, data);
-    return (::close(fd) == 0) && ok;
+    const off_t before = ::lseek(fd, 0, SEEK_END);
+    bool ok = before >= 0 && WriteAll(fd, data);
+    if (!ok && before >= 0) {
+        // A full disk takes back the part it let through: no half line is
+        // left for the next append to run into.
+        const int undone = ::ftruncate(fd, before);
+        (void)undone;
+    }
+    ok = (::close(fd) == 0) && ok;
+    if (!ok && !existed) ::unlink(real.c_str());
+    return ok;
 }
 
 bool RemoveFile(std::string_view path) {
-    const std::string real = ResolveRead(path);
+    const std::string real = ResolveIn(gFiles.programFolder, path, false);
     if (real.empty()) return false;
     return ::unlink(real.c_str()) == 0;
 }
@@ -201,17 +272,28 @@ std::vector<std::string> ListFolder(std::string_view pattern, ListKind kind) {
     const std::string_view folder =
         cut == std::string_view::npos ? std::string_view(".") : pattern.substr(0, cut);
     const std::string_view mask = cut == std::string_view::npos ? pattern : pattern.substr(cut + 1);
-    const std::string real = ResolveRead(folder);
-    if (real.empty()) return names;
-    std::error_code ec;
-    for (fs::directory_iterator it(real, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!WildcardMatch(mask, name)) continue;
-        std::error_code tec;
-        const bool isDir = it->is_directory(tec);
-        if ((kind == ListKind::Files && isDir) || (kind == ListKind::Folders && !isDir)) continue;
-        names.push_back(name);
-    }
+    // The program folder's entries first; over a pack, they hide the pack's
+    // entries of the same name, whatever their kind.
+    std::vector<std::string> hiding;
+    const auto listIn = [&](const std::string& real, bool hides) {
+        if (real.empty()) return;
+        std::error_code ec;
+        for (fs::directory_iterator it(real, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            if (!WildcardMatch(mask, name)) continue;
+            if (!hides && std::any_of(hiding.begin(), hiding.end(),
+                                      [&](const std::string& h) { return EqualNoCase(h, name); }))
+                continue;
+            if (hides) hiding.push_back(name);
+            std::error_code tec;
+            const bool isDir = it->is_directory(tec);
+            if ((kind == ListKind::Files && isDir) || (kind == ListKind::Folders && !isDir)) continue;
+            names.push_back(name);
+        }
+    };
+    const bool overPack = OverPack(folder);
+    listIn(ResolveIn(gFiles.programFolder, folder, false), overPack);
+    if (overPack) listIn(ResolveIn(gFiles.packFolder, folder, false), false);
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         const size_t len = std::min(a.size(), b.size());
         for (size_t i = 0; i < len; ++i) {
