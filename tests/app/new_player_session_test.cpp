@@ -9,15 +9,24 @@
 // code the content tool accepts, the outing's records are opened from it,
 // and a small fly is tied and saved at the bench.
 //
+// The game plays as installed: the build is installed into a staging folder
+// (as `make install DESTDIR=...` does), the test's folder is the player's
+// own folder laid over the installed, read-only pack, and at the end every
+// file the game wrote is one of the player's files in that folder while the
+// pack is exactly as installed.
+//
 // Each screen passed is checked by its state and by the frame it drew:
 // drawn (many colours), and unlike the screen before it. With
 // BROOKVANE_SESSION_FRAMES naming a folder, those frames are written there
 // as bitmaps for looking at.
 #include <SDL.h>
+#include <fnmatch.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -54,13 +63,15 @@
 #include "screens/sign_in.h"
 #include "support/angler.h"
 #include "support/game_session.h"
+#include "support/installed_copy.h"
 #include "support/pack_folder.h"
 #include "support/sdl_events.h"
 #include "support/temp_folder.h"
 #include "tying/bench.h"
 
-// The content tool stamps the test's own outing and checks the score code.
-#ifdef BROOKVANE_TOOL
+// The content tool stamps the test's own outing and checks the score code;
+// the build installs the game into a staging folder.
+#if defined(BROOKVANE_TOOL) && defined(BROOKVANE_BUILD_DIR) && defined(BROOKVANE_CMAKE)
 namespace {
 
 namespace fs = std::filesystem;
@@ -68,12 +79,19 @@ namespace fs = std::filesystem;
 class NewPlayerSession : public GameSession {
   protected:
     void SetUp() override {
-        GameSession::SetUp();
-        // Flies tied at the bench land in the test's own flies folder.
-        LinkPackFliesInto(BROOKVANE_PACK_DIR, dir.path());
+        // The game as installed: the pack read-only under share/brookvane and
+        // the test's folder as the player's own folder laid over it.
+        StartSession();
+        std::string tmpl = (fs::temp_directory_path() / "brookvane-stage-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        stage = tmpl;
+        ASSERT_TRUE(InstallInto(installed, stage + "/root")) << "see " << stage << "/root.log";
+        ASSERT_TRUE(SetPackFolder(installed.pack()));
+        packBefore = Snapshot(installed.pack());
+        ASSERT_GT(packBefore.size(), 500u);
         // Ten more outings, so that the selection has a second page.
         for (int i = 0; i < 10; ++i)
-            ASSERT_TRUE(CopyPackOuting(BROOKVANE_PACK_DIR, dir.path(), "Watercress_Spring",
+            ASSERT_TRUE(CopyPackOuting(installed.pack(), dir.path(), "Watercress_Spring",
                                        "Zz_Spring_" + std::to_string(10 + i)));
         // The challenge fished here: Cedar Fork's, with its pool (deep browns
         // that want a nymph fished deep) replaced by a second riffle where
@@ -83,10 +101,25 @@ class NewPlayerSession : public GameSession {
         dir.write("settings.txt", "\nRESOLUTION=1024x768\nFULLSCREEN=NO\n");
         if (const char* frames = std::getenv("BROOKVANE_SESSION_FRAMES")) framesFolder = frames;
     }
+    void TearDown() override {
+        GameSession::TearDown();
+        std::error_code ec;
+        if (!stage.empty()) fs::remove_all(stage, ec);
+    }
+
+    // Every file under a folder with its size and time of change.
+    static std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> Snapshot(const std::string& root) {
+        std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> files;
+        for (const auto& e : fs::recursive_directory_iterator(root))
+            if (e.is_regular_file())
+                files[fs::relative(e.path(), root).string()] = {e.file_size(), e.last_write_time()};
+        return files;
+    }
+
     void StampedOutingCopy(const std::string& from, const std::string& to) {
         const fs::path staging = fs::path(dir.path()) / "staging";
         fs::create_directories(staging / "outings");
-        fs::copy(fs::path(BROOKVANE_PACK_DIR) / "outings" / from, staging / "outings" / to,
+        fs::copy(fs::path(installed.pack()) / "outings" / from, staging / "outings" / to,
                  fs::copy_options::recursive);
         fs::copy(staging / "outings" / to / "Riffle", staging / "outings" / to / "Upper_Riffle",
                  fs::copy_options::recursive);
@@ -147,6 +180,9 @@ class NewPlayerSession : public GameSession {
             << Challenge().breakOffs;
     }
 
+    InstalledCopy installed;
+    std::string stage;
+    std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> packBefore, userBefore;
     std::vector<uint16_t> lastFrame;
     std::vector<std::string> seen;
     std::string framesFolder;
@@ -155,6 +191,7 @@ class NewPlayerSession : public GameSession {
 }  // namespace
 
 TEST_F(NewPlayerSession, FromTheIntroThroughAChallengeToShiftEscape) {
+    userBefore = Snapshot(dir.path());
     PinRandSeed(7);
     // Without sound, so that no mixing thread decides when the guide has
     // finished speaking and the run is the same every time.
@@ -429,6 +466,39 @@ TEST_F(NewPlayerSession, FromTheIntroThroughAChallengeToShiftEscape) {
     EXPECT_EQ(tackle.flyFolder, "Elk_Hair_Caddis");
     EXPECT_EQ(tackle.hookSize, 16);
     EXPECT_EQ(tackle.tippetX, 4);
+    // Every file the game wrote is in the player's folder, is one of the
+    // player's files, and is not empty; the installed pack is as it was.
+    const char* const kWritten[] = {
+        "settings.txt",
+        "AnnLee.set",
+        "equip.dat",
+        "last_catch.txt",
+        "score_log.txt",
+        "score_log_*.txt",
+        "fish/*/AnnLee.rec",
+        "fish/*/top10.rec",
+        "outings/Cedar_Fork_Riffles/AnnLee.rec",
+        "outings/Cedar_Fork_Riffles/AnnLee_c.rec",
+        "outings/Cedar_Fork_Riffles/top10.rec",
+        "outings/Cedar_Fork_Riffles/top10c.rec",
+        "flies/c0000_gnat/*.bmp",
+        "flies/c0000_gnat/fly.def",
+    };
+    std::set<std::string> written;
+    for (const auto& [name, info] : Snapshot(dir.path())) {
+        const auto before = userBefore.find(name);
+        if (before != userBefore.end() && before->second == info) continue;
+        written.insert(name);
+        bool known = false;
+        for (const char* pattern : kWritten)
+            known = known || ::fnmatch(pattern, name.c_str(), FNM_PATHNAME) == 0;
+        EXPECT_TRUE(known) << "the game wrote " << name;
+        EXPECT_GT(info.first, 0u) << name;
+    }
+    for (const char* file : {"settings.txt", "AnnLee.set", "equip.dat", "last_catch.txt", "score_log.txt",
+                             "outings/Cedar_Fork_Riffles/top10c.rec", "flies/c0000_gnat/fly.def"})
+        EXPECT_EQ(written.count(file), 1u) << file;
+    EXPECT_EQ(Snapshot(installed.pack()), packBefore) << "the installed pack was written";
     FlyPattern gnat;
     ASSERT_TRUE(loadFly(gnat, "c0000_gnat"));
     EXPECT_EQ(gnat.name, "gnat");

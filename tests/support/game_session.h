@@ -17,7 +17,11 @@
 class GameSession : public ::testing::Test {
   protected:
     void SetUp() override {
+        StartSession();
         LinkPackInto(BROOKVANE_PACK_DIR, dir.path());
+    }
+    // The fake clock and no quit pending; the program folder is dir, empty.
+    void StartSession() {
         ClearQuitForTests();
         UseFakeClock(1000);
     }
@@ -25,6 +29,7 @@ class GameSession : public ::testing::Test {
         StopGame();
         SetClockDriver(nullptr);
         ClearQuitForTests();
+        SetPackFolder("");
     }
 
     // One turn of the program's loop; false once the game has quit.
