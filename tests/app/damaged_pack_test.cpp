@@ -1,8 +1,10 @@
 // The game on a damaged copy of the content pack: bytes flipped and files
 // cut short, chosen at random with a fixed seed, among the definition
 // files, site maps, pictures and sounds. Spared: the splash and error
-// pictures, whose loss quits the game by design, and the medium font the
-// start-up prints its report in. The first start (a child process) plays
+// pictures, whose loss quits the game by design, the medium font the
+// start-up prints its report in, the menus' buttons, and what one outing
+// needs to pass the validation (its pictures and sounds are damaged like
+// all others), so that a sound outing is left. The first start (a child process) plays
 // as a new player would and tries every outing and every site it can
 // choose; it runs into a broken one and marks the run. The second start
 // finds the mark, validates all content, writes "content_errors.txt" (the
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -27,6 +30,9 @@
 #include "app/frame.h"
 #include "app/startup.h"
 #include "content/catalogue.h"
+#include "content/content_errors.h"
+#include "content/outings.h"
+#include "content/species.h"
 #include "fish/catch_state.h"
 #include "fish/fish.h"
 #include "fish/panel.h"
@@ -46,10 +52,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A seed whose damage leaves some outings sound (a single damaged picture
-// of a natural food refuses that food, and with it every site whose hatches
-// hold it), and leaves the menus' buttons that the player needs.
-constexpr unsigned kDamageSeed = 10;
+// A seed whose damage breaks sites of both outings not kept sound, so the
+// first start meets a broken one (most seeds do; some break nothing that
+// the selection offers).
+constexpr unsigned kDamageSeed = 7;
 
 // The pack in the folder as links to its files, in folders of our own, so
 // that any file can be replaced by a damaged copy.
@@ -63,12 +69,15 @@ void MirrorPack(const fs::path& pack, const fs::path& to) {
     }
 }
 
-// Which kind of content a file of the pack is; empty for files left alone.
+// Which kind of content a file is; empty for files left alone. Spared
+// besides the splash and error pictures and the medium font: the menus'
+// buttons, without which the player cannot reach an outing, and the player's
+// tackle file.
 std::string Kind(const fs::path& relative) {
     const std::string name = relative.generic_string();
     const std::string ext = relative.extension().string();
     if (name == "images/splash2.jpg" || name == "images/error.jpg" || name == "images/easciim.bmp") return "";
-    if (name == "equip.dat") return "";  // the player's tackle, not content
+    if (name == "equip.dat" || name.rfind("buttons/", 0) == 0) return "";
     if (ext == ".def" || ext == ".txt" || ext == ".ftc") return "definition";
     if (relative.filename() == "sitemap.dat") return "site map";
     if (ext == ".bmp" || ext == ".jpg") return "picture";
@@ -76,22 +85,67 @@ std::string Kind(const fs::path& relative) {
     return "";
 }
 
-// A share of the files of every kind damaged: half of them cut short at a
-// random length, the others with a few bytes flipped. The damaged files.
-std::vector<std::string> DamagePack(const fs::path& folder, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_symlink()) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
+// A number of the seed and a file's name alone, so the damage a file takes
+// does not change when files are added to the pack or taken out.
+uint32_t FileSeed(unsigned seed, const std::string& name) {
+    uint32_t h = 2166136261u ^ seed;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+// The files whose damage the validation would refuse one outing for: its
+// definition files and site maps, and those of the species and natural food
+// its sites hold (food pictures carry validation codes too). Its pictures
+// and sounds may still be damaged: it stays sound, and plays with them.
+std::set<std::string> OutingDependencies(const fs::path& folder, const std::string& outingFolder) {
+    std::set<std::string> keep;
+    SetProgramFolder(folder.string());
+    auto outing = std::make_unique<Outing>();
+    if (!loadOuting(*outing, outingFolder, false, true)) return keep;
+    auto site = std::make_unique<Site>();
+    std::set<fs::path> folders = {fs::path("outings") / outingFolder};
+    for (int i = 0; i < outing->siteCount; ++i) {
+        if (!loadSite(*site, *outing, i)) continue;
+        for (int g = 0; g < site->life.groupCount; ++g)
+            folders.insert(fs::path("fish") / site->life.groups[static_cast<size_t>(g)].folder);
+        for (int f = 0; f < site->life.hatch.foodItemCount; ++f)
+            folders.insert(fs::path("food") / site->life.hatch.foodItems[static_cast<size_t>(f)].name);
+    }
+    ContentErrors::clear();
+    for (const fs::path& sub : folders)
+        for (const auto& e : fs::recursive_directory_iterator(folder / sub)) {
+            const fs::path relative = e.path().lexically_relative(folder);
+            const std::string kind = Kind(relative);
+            // And the outing's menu pictures: its way in.
+            const bool menu = relative.parent_path() == fs::path("outings") / outingFolder;
+            if (kind == "definition" || kind == "site map" || sub.begin()->string() == "food" || menu)
+                keep.insert(relative.generic_string());
+        }
+    return keep;
+}
+
+// A share of the files of every kind damaged, each by a die of its own: half
+// of them cut short at a random length, the others with a few bytes
+// flipped. One outing, chosen by the seed, is kept sound (above). The
+// damaged files.
+std::vector<std::string> DamagePack(const fs::path& folder, unsigned seed, std::string& soundOuting) {
+    std::vector<std::string> outings;
+    for (const auto& e : fs::directory_iterator(folder / "outings"))
+        if (e.is_directory()) outings.push_back(e.path().filename().string());
+    std::sort(outings.begin(), outings.end());
+    soundOuting = outings.empty() ? "" : outings[seed % outings.size()];
+    const std::set<std::string> keep = OutingDependencies(folder, soundOuting);
+
     std::vector<std::string> damaged;
-    for (const fs::path& file : files) {
-        const fs::path relative = file.lexically_relative(folder);
-        const std::string kind = Kind(relative);
-        if (kind.empty()) continue;
-        const int perMille = kind == "definition" ? 50 : kind == "site map" ? 150 : kind == "sound" ? 30 : 15;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_symlink()) continue;
+        const std::string name = e.path().lexically_relative(folder).generic_string();
+        const std::string kind = Kind(name);
+        if (kind.empty() || keep.count(name)) continue;
+        std::mt19937 rng(FileSeed(seed, name));
+        const int perMille = kind == "definition" ? 60 : kind == "site map" ? 150 : kind == "sound" ? 30 : 20;
         if (static_cast<int>(rng() % 1000) >= perMille) continue;
-        std::ifstream in(fs::read_symlink(file), std::ios::binary);
+        std::ifstream in(fs::read_symlink(e.path()), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (bytes.empty()) continue;
         if (rng() % 2) {
@@ -100,10 +154,11 @@ std::vector<std::string> DamagePack(const fs::path& folder, unsigned seed) {
             for (int n = 1 + static_cast<int>(rng() % 8); n > 0; --n)
                 bytes[rng() % bytes.size()] ^= static_cast<char>(1 + rng() % 255);
         }
-        fs::remove(file);
-        std::ofstream(file, std::ios::binary) << bytes;
-        damaged.push_back(relative.generic_string());
+        fs::remove(e.path());
+        std::ofstream(e.path(), std::ios::binary) << bytes;
+        damaged.push_back(name);
     }
+    std::sort(damaged.begin(), damaged.end());
     return damaged;
 }
 
@@ -176,7 +231,11 @@ class DamagedPack : public ::testing::Test {
             angler.Frames(2);
             if (row >= Menus().outingButtonsShown) break;
             const std::string folder = GameOutingCatalogue().rows[static_cast<size_t>(row)].folder;
-            if (!ButtonVisible(row)) continue;
+            if (!ButtonVisible(row)) {
+                std::printf("damaged pack: %s offers no button\n", folder.c_str());
+                continue;
+            }
+            offered.insert(folder);
             SCOPED_TRACE(folder);
             angler.Click(row);
             angler.Frames(3);
@@ -193,7 +252,10 @@ class DamagedPack : public ::testing::Test {
                 if (Panel().panelOpen) angler.Key(SDL_SCANCODE_SPACE);
                 angler.Key(SDL_SCANCODE_RIGHT);
             }
-            if (sites == CurrentVisit().outing.siteCount) played.insert(folder);
+            if (sites == CurrentVisit().outing.siteCount)
+                played.insert(folder);
+            else
+                std::printf("damaged pack: %s played %d of its sites\n", folder.c_str(), sites);
             // Back to the main menu by the panel's quit.
             if (State() == kScreenFishing) {
                 if (!Panel().panelOpen) angler.Key(SDL_SCANCODE_SPACE);
@@ -209,6 +271,7 @@ class DamagedPack : public ::testing::Test {
 
     TempProgramFolder dir;
     std::vector<std::string> damaged;
+    std::set<std::string> offered;  // the outings whose buttons the selection showed
     Angler angler{[this] { Step(); }, [] { return Frame().screenState; }};
     int exitCode = -1;
     bool quit = false;
@@ -226,9 +289,12 @@ bool RowInked(const Surface& s, int line, int cell) {
 }  // namespace
 
 TEST_F(DamagedPack, FirstStartMarksTheRunSecondReportsAndSoundOutingsPlay) {
-    damaged = DamagePack(dir.path(), kDamageSeed);
+    std::string kept;
+    damaged = DamagePack(dir.path(), kDamageSeed, kept);
+    ASSERT_FALSE(kept.empty());
     ASSERT_GT(damaged.size(), 20u);
-    std::printf("damaged pack: %zu files damaged\n", damaged.size());
+    std::printf("damaged pack: %zu files damaged; %s kept sound\n", damaged.size(), kept.c_str());
+    for (const std::string& name : damaged) std::printf("damaged pack:   %s\n", name.c_str());
 
     // The first start, in a process of its own.
     std::fflush(stdout);
@@ -278,16 +344,22 @@ TEST_F(DamagedPack, FirstStartMarksTheRunSecondReportsAndSoundOutingsPlay) {
     EXPECT_EQ(dir.read("validate.txt"), report);
 #endif
 
-    // The outings still sound are those the validation kept; each plays at
-    // every site. (Signing in builds the catalogue again, with every outing
-    // whose outing.def loads.)
+    // The outings still sound are those the validation kept; each that the
+    // selection offers (its menu picture may be damaged) plays at every
+    // site. (Signing in builds the catalogue again, with every outing whose
+    // outing.def loads.)
     std::set<std::string> sound;
     for (int i = 0; i < GameOutingCatalogue().count; ++i)
         sound.insert(GameOutingCatalogue().rows[static_cast<size_t>(i)].folder);
-    ASSERT_FALSE(sound.empty()) << "the damage left no outing sound";
+    EXPECT_TRUE(sound.count(kept)) << "the outing kept sound was refused";
     ASSERT_NO_FATAL_FAILURE(SignIn());
+    offered.clear();
     const std::set<std::string> played = TryEveryOuting();
-    for (const std::string& outing : sound) EXPECT_TRUE(played.count(outing)) << outing << " did not play";
+    EXPECT_TRUE(played.count(kept)) << kept << " did not play";
+    for (const std::string& outing : sound)
+        if (offered.count(outing)) {
+            EXPECT_TRUE(played.count(outing)) << outing << " did not play";
+        }
     PushKey(SDL_SCANCODE_LSHIFT, true);
     PushKey(SDL_SCANCODE_ESCAPE, true);
     for (int i = 0; i < 10 && !quit; ++i) Step();

@@ -282,11 +282,14 @@ class Soak : public ::testing::Test {
     // Out to the main menu and in again at a site ("outing/site").
     void GoFishAt(const std::string& where) {
         const std::string outing = where.substr(0, where.find('/'));
-        if (State() == kScreenFishing) {
-            if (angler.Taken()) FishForIt();
+        for (int tries = 0; tries < 5 && State() == kScreenFishing; ++tries) {
+            // A fish on is let go first: the panel's quit waits for it.
+            for (int i = 0; i < 600 && angler.Taken() && State() == kScreenFishing; ++i)
+                angler.Rod(5, 200), Step();
             if (!Panel().panelOpen) angler.Key(SDL_SCANCODE_SPACE);
             ClosePages();
             Press(kBtnQuit);
+            angler.Frames(3);
         }
         for (int i = 0; i < 20 && State() != kScreenOutingSelect; ++i) {
             if (State() == kScreenMainMenu)
