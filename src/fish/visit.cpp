@@ -17,6 +17,7 @@
 #include "fish/tackle.h"
 #include "platform/buttons.h"
 #include "platform/effects.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/sound.h"
@@ -34,6 +35,9 @@ VisitModule gVisit;
 
 constexpr const char* kSiteLoadError = "Error: Can't load site definition %s in outing %s";
 constexpr double kSiteErrorWaitSeconds = 15.0;
+// The run is marked, so that the next start validates the content and
+// reports what is broken.
+constexpr const char* kErrorsFoundMarker = "errors_found_last_run.txt";
 constexpr int kSoundLoopVolume = 75;
 constexpr double kCurrentFlagsY = 15.0;
 constexpr int kSideViewEntry = 9;  // heading 90: the fly seen from the side
@@ -111,6 +115,7 @@ void ShowSiteLoadError(const Visit& visit) {
         visit.siteIndex >= 0 && visit.siteIndex < kMaxOutingSites ? visit.siteIndex : 0)];
     char text[512];
     std::snprintf(text, sizeof text, kSiteLoadError, site.c_str(), visit.outing.name.c_str());
+    WriteFileSafely(kErrorsFoundMarker, "\n");
     EraseScreen();
     DrawText(text, 0, 0, 1);
     Flip();
@@ -257,6 +262,11 @@ void SetUpVisit() {
     if (!visit.outingLoaded || !loadSite(visit.site, visit.outing, visit.siteIndex) ||
         !loadSiteMap(visit.outing, visit.siteIndex)) {
         ShowSiteLoadError(visit);
+        // Back to the selection as it was before the visit began: set up
+        // afresh (it hid its buttons for the loading picture), with the
+        // pointer free over the whole screen.
+        ResetScreensForVisit();
+        SetPointerBounds(0, 0, GraphicsScreenWidth(), GraphicsScreenHeight());
         *screenState = kScreenOutingSelect;
         return;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fish/fishing_draw.h"
+#include "support/temp_folder.h"
 #include "visit_fixture.h"
 
 using namespace fishtest;
@@ -92,12 +93,17 @@ TEST_F(FishingScreen, ASiteThatDoesNotLoadShowsItsErrorAndLeavesTheScreen) {
         return 0u;
     };
     SetVisitHost(host);
+    // The run is marked in a folder of the test's own laid over the pack.
+    TempProgramFolder own;
+    ASSERT_TRUE(SetPackFolder(BROOKVANE_PACK_DIR));
     CurrentVisit().setUpDone = false;
     CurrentVisit().siteIndex = 42;  // no such site in the outing
     FishingFrame();
     EXPECT_EQ(screen, 5);
     EXPECT_FALSE(CurrentVisit().setUpDone);
     EXPECT_EQ(waited, 15.0);
+    EXPECT_TRUE(own.exists("errors_found_last_run.txt"));
+    SetPackFolder("");
 }
 
 TEST_F(FishingScreen, ACastSeenAsThePlayerSeesIt) {
