@@ -358,30 +358,29 @@ CatchPlaces recordCatch(int whole, int hundredths, const LandedFish& catchDetail
         TopTenEntry speciesEntry = entry;
         speciesEntry.outingName = TextOf(catchDetails.outingName, kNameLength);
         places.speciesPlace = InsertEntry(list, whole, hundredths, std::move(speciesEntry));
-        if (places.speciesPlace != kNotPlaced) writeSpeciesTopTen(catchDetails.speciesFolder, list);
+        // A place or record that could not be written is not announced.
+        if (places.speciesPlace != kNotPlaced && !writeSpeciesTopTen(catchDetails.speciesFolder, list))
+            places.speciesPlace = kNotPlaced;
 
         PersonalRecord record;
         readSpeciesRecord(catchDetails.speciesFolder, record);
-        if (Better(whole, hundredths, record.whole, record.hundredths)) {
-            places.newSpeciesRecord = true;
-            writeSpeciesRecord(catchDetails.speciesFolder,
-                               RecordFromCatch(whole, hundredths, catchDetails, false));
-        }
+        if (Better(whole, hundredths, record.whole, record.hundredths))
+            places.newSpeciesRecord = writeSpeciesRecord(
+                catchDetails.speciesFolder, RecordFromCatch(whole, hundredths, catchDetails, false));
     }
 
     TopTenList list;
     readOutingTopTen(catchDetails.outingFolder, list, challenge);
     entry.speciesName = TextOf(catchDetails.speciesName, kNameLength);
     places.outingPlace = InsertEntry(list, whole, hundredths, std::move(entry));
-    if (places.outingPlace != kNotPlaced) writeOutingTopTen(catchDetails.outingFolder, list, challenge);
+    if (places.outingPlace != kNotPlaced && !writeOutingTopTen(catchDetails.outingFolder, list, challenge))
+        places.outingPlace = kNotPlaced;
 
     PersonalRecord record;
     readOutingRecord(catchDetails.outingFolder, record, challenge);
-    if (Better(whole, hundredths, record.whole, record.hundredths)) {
-        places.newOutingRecord = true;
-        writeOutingRecord(catchDetails.outingFolder, RecordFromCatch(whole, hundredths, catchDetails, true),
-                          challenge);
-    }
+    if (Better(whole, hundredths, record.whole, record.hundredths))
+        places.newOutingRecord = writeOutingRecord(
+            catchDetails.outingFolder, RecordFromCatch(whole, hundredths, catchDetails, true), challenge);
     return places;
 }
 

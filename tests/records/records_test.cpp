@@ -400,6 +400,19 @@ TEST_F(RecordsTest, FirstCatchMakesEveryListAndLaterCatchesRankAgainstIt) {
     EXPECT_EQ(record.whole, 13);
 }
 
+// A full disk: nothing is announced that was not kept.
+TEST_F(RecordsTest, ACatchThatCannotBeWrittenIsNotAnnounced) {
+    SetWriteFailureForTests(true);
+    const CatchPlaces places = recordCatch(12, 5, ALandedFish(), false);
+    SetWriteFailureForTests(false);
+    EXPECT_EQ(places.speciesPlace, kNotPlaced);
+    EXPECT_FALSE(places.newSpeciesRecord);
+    EXPECT_EQ(places.outingPlace, kNotPlaced);
+    EXPECT_FALSE(places.newOutingRecord);
+    TopTenList list;
+    EXPECT_FALSE(readSpeciesTopTen(kSpecies, list) && list.count > 0);
+}
+
 TEST_F(RecordsTest, EleventhCatchDropsTheLastEntry) {
     LandedFish fish = ALandedFish();
     for (int whole = 20; whole > 10; --whole) {
