@@ -22,6 +22,7 @@
 #include "platform/window.h"
 #include "records/catch_record.h"
 #include "said_log.h"
+#include "support/headless_screen.h"
 #include "support/sdl_events.h"
 #include "support/temp_folder.h"
 #include "visit_fixture.h"
@@ -47,19 +48,9 @@ class ControlsTest : public ::testing::Test {
              {"buttons", "images", "sounds", "flies", "fish", "food", "outings", "pictures"})
             std::filesystem::create_directory_symlink(pack + "/" + sub, folder.file(sub));
 
-        UseFakeClock(1000, 0);
-        ASSERT_TRUE(StartPlatform()) << SDL_GetError();
-        ResetInputForTests();
-        ASSERT_EQ(InitializeInput(false), 1);
-        GraphicsReset();
-        ResetButtonsForTests();
-        ResetTextForTests();
+        ASSERT_TRUE(StartHeadlessScreen(back, 1024, 768)) << SDL_GetError();
         ResetSoundForTests();
         resetFlies();
-        ASSERT_TRUE(ResizeSurface(back, 1024, 768));
-        GraphicsSetUp(&back, nullptr);
-        SetGraphicsScreenSize(1024, 768);
-        SetPointerBounds(0, 0, 1024, 768);
         ResetAll();
         PinRandSeed(4242);
         SetSayHandler(fishtest::RecordSay);
@@ -74,15 +65,8 @@ class ControlsTest : public ::testing::Test {
         SetCatchReceiver(nullptr);
         SetSayHandler(nullptr);
         UnpinRandSeed();
-        FreeAll();
-        GraphicsReset();
-        ResetButtonsForTests();
-        ResetTextForTests();
-        ResetSoundForTests();
         resetFlies();
-        ResetInputForTests();
-        StopPlatform();
-        SetClockDriver(nullptr);
+        StopHeadlessScreen();
     }
 
     static void ResetAll() {

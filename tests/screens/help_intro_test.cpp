@@ -19,6 +19,7 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "screens/screens.h"
+#include "support/headless_screen.h"
 #include "support/sdl_events.h"
 #include "support/temp_folder.h"
 
@@ -50,16 +51,7 @@ class HelpIntroTest : public ::testing::Test {
         const std::string pack = BROOKVANE_PACK_DIR;
         ASSERT_TRUE(fs::exists(pack + "/images/help_contents.jpg")) << "the content pack is missing";
         for (const char* sub : folders) fs::create_directory_symlink(pack + "/" + sub, folder.file(sub));
-        UseFakeClock(1000, 0);
-        ASSERT_TRUE(StartPlatform()) << SDL_GetError();
-        ResetInputForTests();
-        ASSERT_EQ(InitializeInput(false), 1);
-        GraphicsReset();
-        ResetButtonsForTests();
-        ASSERT_TRUE(ResizeSurface(back, 1024, 768));
-        GraphicsSetUp(&back, nullptr);
-        SetGraphicsScreenSize(1024, 768);
-        SetPointerBounds(0, 0, 1024, 768);
+        ASSERT_TRUE(StartHeadlessScreen(back, 1024, 768)) << SDL_GetError();
         ResetSoundForTests();
         StartSoundForTests(22050);
         ResetSettingsState();
@@ -102,14 +94,7 @@ class HelpIntroTest : public ::testing::Test {
         SetIntroQuit(nullptr);
         ResetHelpIntroState();
         ResetScreensState();
-        FreeAll();
-        GraphicsReset();
-        ResetButtonsForTests();
-        ResetSoundForTests();
-        ResetInputForTests();
-        StopPlatform();
-        SetClockDriver(nullptr);
-        UnpinRandSeed();
+        StopHeadlessScreen();
     }
 
     // One frame of the state machine: a thirtieth of a second of sound is

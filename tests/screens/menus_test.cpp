@@ -35,6 +35,7 @@
 #include "screens/catch_result.h"
 #include "screens/records_screen.h"
 #include "screens/screens.h"
+#include "support/headless_screen.h"
 #include "support/pack_folder.h"
 #include "support/sdl_events.h"
 #include "support/temp_folder.h"
@@ -86,15 +87,7 @@ class MenusTest : public ::testing::Test {
 
     void TearDown() override {
         ResetAll();
-        FreeAll();
-        GraphicsReset();
-        ResetButtonsForTests();
-        ResetTextForTests();
-        ResetSoundForTests();
-        ResetInputForTests();
-        StopPlatform();
-        SetClockDriver(nullptr);
-        UnpinRandSeed();
+        StopHeadlessScreen();
     }
 
     static void ResetAll() {

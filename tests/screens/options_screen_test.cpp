@@ -130,15 +130,7 @@ class OptionsScreen : public ::testing::Test {
         ResetOptionsScreenState();
         ResetSettingsState();
         resetFlies();
-        FreeAll();
-        GraphicsReset();
-        ResetButtonsForTests();
-        ResetTextForTests();
-        ResetSoundForTests();
-        ResetInputForTests();
-        StopPlatform();
-        SetClockDriver(nullptr);
-        UnpinRandSeed();
+        StopHeadlessScreen();
     }
 
     void ClickAt(int x, int y) {

@@ -126,15 +126,7 @@ class RecordPages : public ::testing::Test {
         SetCatchReceiver(nullptr);
         SetSayHandler(nullptr);
         ResetAll();
-        FreeAll();
-        GraphicsReset();
-        ResetButtonsForTests();
-        ResetTextForTests();
-        ResetSoundForTests();
-        ResetInputForTests();
-        StopPlatform();
-        SetClockDriver(nullptr);
-        UnpinRandSeed();
+        StopHeadlessScreen();
     }
 
     static void ResetAll() {

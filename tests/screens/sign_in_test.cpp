@@ -85,15 +85,7 @@ class SignIn : public ::testing::Test {
 
     void TearDown() override {
         ResetAll();
-        FreeAll();
-        GraphicsReset();
-        ResetButtonsForTests();
-        ResetTextForTests();
-        ResetSoundForTests();
-        ResetInputForTests();
-        StopPlatform();
-        SetClockDriver(nullptr);
-        UnpinRandSeed();
+        StopHeadlessScreen();
     }
 
     static void ResetAll() {

@@ -8,6 +8,8 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/random.h"
+#include "platform/sound.h"
 #include "platform/surface.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -25,4 +27,19 @@ inline bool StartHeadlessScreen(Surface& back, int width, int height) {
     SetGraphicsScreenSize(width, height);
     SetPointerBounds(0, 0, width, height);
     return true;
+}
+
+// Everything StartHeadlessScreen and a screen's test started, let go: the
+// pictures, buttons, font, sound, input and platform, the real clock and
+// the random numbers back to their own seed.
+inline void StopHeadlessScreen() {
+    FreeAll();
+    GraphicsReset();
+    ResetButtonsForTests();
+    ResetTextForTests();
+    ResetSoundForTests();
+    ResetInputForTests();
+    StopPlatform();
+    SetClockDriver(nullptr);
+    UnpinRandSeed();
 }

@@ -69,14 +69,7 @@ class Bench : public ::testing::Test {
         resetTyingMaterials();
         resetFlies();
         ResetSettingsState();
-        FreeAll();
-        GraphicsReset();
-        ResetButtonsForTests();
-        ResetTextForTests();
-        ResetInputForTests();
-        StopPlatform();
-        SetClockDriver(nullptr);
-        UnpinRandSeed();
+        StopHeadlessScreen();
     }
 
     // One frame of the bench as the state machine runs it.
