@@ -8,28 +8,13 @@
 
 #include "platform/graphics.h"
 #include "support/temp_folder.h"
+#include "support/test_surfaces.h"
 
 namespace {
 
 constexpr uint16_t kWhite = 0xFFFF;
 constexpr uint16_t kBlack = 0x0000;
 constexpr uint16_t kMagenta = Rgb565(31, 0, 31);
-
-Surface Filled(int w, int h, uint16_t colour) {
-    Surface s;
-    ResizeSurface(s, w, h);
-    FillSurface(s, colour);
-    return s;
-}
-
-// A picture whose pixel (x, y) holds 1 + x + 10 * y, so every pixel says where it came from.
-Surface Numbered(int w, int h) {
-    Surface s;
-    ResizeSurface(s, w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) s.set(x, y, static_cast<uint16_t>(1 + x + 10 * y));
-    return s;
-}
 
 std::vector<uint16_t> Row(const Surface& s, int y) {
     return {s.row(y), s.row(y) + s.width};

@@ -8,6 +8,7 @@
 #include "platform/effects.h"
 #include "platform/graphics.h"
 #include "support/temp_folder.h"
+#include "support/test_surfaces.h"
 
 namespace {
 
@@ -17,22 +18,6 @@ constexpr uint16_t kMagenta = Rgb565(31, 0, 31);
 constexpr uint16_t kRed = Rgb565(31, 0, 0);
 constexpr uint16_t kGreen = Rgb565(0, 63, 0);
 constexpr uint16_t kBackdrop = Rgb565(5, 9, 7);
-
-Surface Filled(int w, int h, uint16_t colour) {
-    Surface s;
-    ResizeSurface(s, w, h);
-    FillSurface(s, colour);
-    return s;
-}
-
-// Pixel (x, y) holds 1 + x + 10 * y, so every pixel says where it came from.
-Surface Numbered(int w, int h) {
-    Surface s;
-    ResizeSurface(s, w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) s.set(x, y, static_cast<uint16_t>(1 + x + 10 * y));
-    return s;
-}
 
 // A 4 by 4 keyed L: a stroke down column 1 and a foot along row 3 to the right.
 Surface KeyedL() {

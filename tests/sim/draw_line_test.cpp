@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "support/test_surfaces.h"
 
 namespace {
 
@@ -14,13 +15,6 @@ using Pixels = std::set<std::pair<int, int>>;
 
 constexpr uint16_t kWhite = 0xFFFF;
 constexpr uint16_t kBlack = 0x0000;
-
-Surface Filled(int w, int h, uint16_t colour) {
-    Surface s;
-    ResizeSurface(s, w, h);
-    FillSurface(s, colour);
-    return s;
-}
 
 // Every pixel that is no longer the background colour.
 Pixels Changed(const Surface& s, uint16_t background) {
