@@ -202,21 +202,23 @@ void CloseList() {
     gBench.view.listKind = -1;
 }
 
+// The caption of item i of the open list: a subtype's name or a material's description.
+const std::string& ListCaption(int i) {
+    const BenchView& v = gBench.view;
+    return v.list == kBenchSubtypeList ? subtypeName(v.listItems[i]) : material(v.listItems[i])->description;
+}
+
 void ShowList(int list, int kind, const int* items, int count) {
     CloseList();
     BenchView& v = gBench.view;
     v.list = list;
     v.listKind = kind;
     v.listCount = std::min(count, kMaxBenchListItems);
+    std::copy(items, items + v.listCount, v.listItems);
     for (int i = 0; i <= v.listCount; ++i) {
         const int x = kListLeft + (i / kListRows) * kListColumnStep;
         const int y = kListTop + (i % kListRows) * kListRowStep;
-        std::string caption = "Cancel";
-        if (i < v.listCount) {
-            v.listItems[i] = items[i];
-            caption = list == kBenchSubtypeList ? subtypeName(items[i]) : material(items[i])->description;
-        }
-        PlaceListButton(kBenchListButton + i, x, y, caption.c_str());
+        PlaceListButton(kBenchListButton + i, x, y, i < v.listCount ? ListCaption(i).c_str() : "Cancel");
     }
 }
 
@@ -304,11 +306,10 @@ void DrawFly(bool blink) {
         if (!m) continue;
         const LayerPlacement p = layerPlacement(fly, i);
         if (i == 0) {
-            gBench.outlineWidth =
-                std::min(GraphicsScreenWidth(), static_cast<int>(std::size(gBench.outline)));
-            if (GraphicsScreenWidth() <= static_cast<int>(std::size(gBench.outline)) &&
-                !RowProfile(m->picture, p.x, p.y, p.width, p.height, gBench.outline))
-                gBench.outlineWidth = 0;
+            // The outline holds one row per column of the bench's 1024-wide screen.
+            const bool fits = GraphicsScreenWidth() <= static_cast<int>(std::size(gBench.outline));
+            const bool learnt = fits && RowProfile(m->picture, p.x, p.y, p.width, p.height, gBench.outline);
+            gBench.outlineWidth = learnt ? GraphicsScreenWidth() : 0;
         }
         if (blink && i == fly.selected && gBench.blink > 0 && (gBench.blink / 4) % 2 == 1) continue;
         WrappedDraw(m->picture, p.x, p.y, p.width, p.height, StyleOf(fly.layers[i], *m, p));
@@ -334,9 +335,10 @@ void DrawStatus() {
 
 void DrawNameDialog() {
     DrawText("Type a name for your new fly:", kQuestionX, kQuestionY, 1);
-    std::string shown = gBench.view.name;
-    if ((TickCount() / kCursorBlinkMs) % 2 == 0) shown += '_';
-    DrawText(shown.c_str(), kQuestionX, kNameY, 1);
+    const std::string& name = gBench.view.name;
+    DrawText(name.c_str(), kQuestionX, kNameY, 1);
+    if ((TickCount() / kCursorBlinkMs) % 2 == 0)
+        DrawText("_", kQuestionX + static_cast<int>(name.size()) * FontGlyphWidth(), kNameY, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -635,12 +637,8 @@ const BenchView& benchView() {
 }
 
 int benchListButton(std::string_view caption) {
-    const BenchView& v = gBench.view;
-    for (int i = 0; i < v.listCount; ++i) {
-        const std::string& name =
-            v.list == kBenchSubtypeList ? subtypeName(v.listItems[i]) : material(v.listItems[i])->description;
-        if (name == caption) return kBenchListButton + i;
-    }
+    for (int i = 0; i < gBench.view.listCount; ++i)
+        if (ListCaption(i) == caption) return kBenchListButton + i;
     return -1;
 }
 

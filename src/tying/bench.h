@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/species.h"
 #include "tying/fly_layers.h"
 
 enum BenchMode : int {
@@ -26,7 +27,7 @@ inline constexpr int kMaxTiedFlyName = 30;
 // kBenchListButton on with "Don't Know" after them; the name dialog's
 // Cancel at kBenchListButton.
 inline constexpr int kMaxBenchListItems = 20;
-inline constexpr int kBenchDontKnowButton = kBenchListButton + 33;
+inline constexpr int kBenchDontKnowButton = kBenchListButton + kFoodTypeCount;
 
 // What the open list of the desk shows.
 enum BenchListKind : int { kBenchNoList = 0, kBenchSubtypeList = 1, kBenchMaterialList = 2 };
