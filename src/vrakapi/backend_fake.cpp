@@ -29,8 +29,12 @@ void ReleaseInput() {
 }
 
 HResult EnumJoysticks(bool (*visit)(const JoyInstance&, void*), void* context) {
-    if (gWorld.enumerations++ == gWorld.failEnumeration) return kFailed;
-    for (size_t i = 0; i < gWorld.joysticks.size(); ++i) {
+    const int number = gWorld.enumerations++;
+    if (number == gWorld.failEnumeration) return kFailed;
+    size_t attached = gWorld.joysticks.size();
+    if (gWorld.unplugFromEnumeration >= 0 && number >= gWorld.unplugFromEnumeration && attached > 0)
+        --attached;
+    for (size_t i = 0; i < attached; ++i) {
         JoyInstance d;
         d.instance.data1 = static_cast<uint32_t>(i + 1);
         d.product = gWorld.joysticks[i].product;

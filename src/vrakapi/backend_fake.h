@@ -41,6 +41,9 @@ struct FakeWorld {
     HResult createInputResult = kOk;
     // The enumeration with this number (0 is the first) fails; -1: none does.
     int failEnumeration = -1;
+    // From the enumeration with this number on, the last joystick is gone
+    // (unplugged between two passes); -1: never.
+    int unplugFromEnumeration = -1;
     std::vector<FakeJoystick> joysticks;
     std::vector<FakeHid> hid;
 

@@ -44,6 +44,8 @@ void CGestureRecognizer::Stop() {
     // Emptied with their storage: after a stop the lists grow on demand.
     std::vector<GestureEvent>().swap(results_);
     std::vector<GestureEvent>().swap(pending_);
+    // The list handed out pointed into the results just let go.
+    list_ = VrakGestureList{};
 }
 
 void CGestureRecognizer::Start() {

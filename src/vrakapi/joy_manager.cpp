@@ -148,6 +148,16 @@ void CJoyManager::Discover() {
         devices_.assign(count, nullptr);
         states_.assign(count, JoyState2{});
         FillRecords();
+        // A controller unplugged between the two passes: the records the
+        // filling pass found are the controllers there are.
+        if (gDiscovery.fillCursor < gDiscovery.controllerCount) {
+            gDiscovery.controllerCount = gDiscovery.fillCursor;
+            const auto found = static_cast<size_t>(gDiscovery.fillCursor);
+            records_.resize(found);
+            devices_.resize(found);
+            states_.resize(found);
+            if (found == 0) return;
+        }
         CreateDevices();
     } catch (...) {
         gDiscovery.controllerCount = 0;

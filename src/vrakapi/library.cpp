@@ -164,7 +164,8 @@ int32_t Reload() {
         FreeControllerData();
         return e.ResultCode();
     } catch (const std::bad_alloc&) {
-        FreeControllerData();
+        // No controller data: no controllers either, as after a failed open.
+        Close();
         return VRAK_FAILED;
     }
 }

@@ -123,6 +123,25 @@ TEST_F(DiscoveryTest, FailedOpensLeaveTheLibraryClosed) {
     }
 }
 
+// A controller unplugged between the counting and the filling pass: the
+// one that is still there is opened and read.
+TEST_F(DiscoveryTest, AControllerGoneBetweenThePassesLeavesTheOthers) {
+    UseFakeBackend();
+    Attach(2);
+    World().unplugFromEnumeration = 1;
+    EXPECT_EQ(VrakMgrOpen(), 0);
+    EXPECT_EQ(VrakMgrGetMaxVrakCount(), 1);
+    EXPECT_EQ(VrakMgrIsVrakBaseConnected(), 1);
+    EXPECT_EQ(World().devicesAlive, 1);
+    // Both gone: open, with no controllers.
+    UseFakeBackend();
+    Attach(1);
+    World().unplugFromEnumeration = 1;
+    EXPECT_EQ(VrakMgrOpen(), 0);
+    EXPECT_EQ(VrakMgrGetMaxVrakCount(), 0);
+    EXPECT_EQ(World().devicesAlive, 0);
+}
+
 TEST_F(DiscoveryTest, DevicesAreSetUpFromTheirCapabilitiesAndAxes) {
     FakeJoystick rich = Controller("VRAK Rich");
     rich.caps = {8, 9, 1};

@@ -76,6 +76,12 @@ TEST(GestureTest, OneSwingGivesOneGestureWhenTheControllerComesToRest) {
     EXPECT_TRUE(r.Finished());
     EXPECT_EQ(ResultsOf(r), (std::vector<GestureEvent>{{VRAK_GEST_X_NEG, 220}}));
     EXPECT_TRUE(r.Pending().empty());
+    // The next sample starts again: the list handed out no longer points
+    // into the results let go.
+    const VrakGestureList* list = r.Results();
+    r.Step(40, 10, 50);
+    EXPECT_EQ(list->count, 0u);
+    EXPECT_EQ(list->events, nullptr);
 }
 
 TEST(GestureTest, StillnessAndIdleSamples) {
