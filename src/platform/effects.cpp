@@ -154,8 +154,6 @@ int GradedCore(const Surface& source, Surface& destination, Bounds screen, int l
     return 1;
 }
 
-// The picture of a slot, loading it first; null when the library is not set
-// up or the slot is refused.
 // The tint's limits per channel.
 constexpr int kTintTop[3] = {30, 62, 30};
 

@@ -256,6 +256,9 @@ bool WriteRecord(const std::string& path, bool speciesRecord, const PersonalReco
 // Puts the entry at its place in the list, moving the rest down; the
 // eleventh falls off. kNotPlaced when the value does not make the list.
 int InsertEntry(TopTenList& list, int whole, int hundredths, TopTenEntry entry) {
+    // A list file holds no value below zero (a challenge finished late can
+    // score one): such a value takes no place it could not keep.
+    if (whole < 0) return kNotPlaced;
     const int place = insertionPlace(list, whole, hundredths);
     if (place >= kTopTenSize) return kNotPlaced;
     const int last = list.count < kTopTenSize ? list.count : kTopTenSize - 1;

@@ -210,7 +210,6 @@ std::string makeScoreCodeWith(std::string_view first, int number1, int number2, 
     AppendBase26(body, PackDate(day, month, year), 3);
     const int checksum = Checksum(body);
     AppendBase26(body, checksum, 3);
-    for (char& c : body) c = ToUpper(c);
 
     Scramble(body, key, +1);
     std::string code;
@@ -284,8 +283,18 @@ bool isChallengeCode(const ScoreCodeFields& fields) {
            fields.small[3] == kChallengeRodWeight;
 }
 
+namespace {
+// A field that wrapped a negative part of the score round its range: the
+// upper half stands for the negative values.
+int SignedField(int value, int range) {
+    return value >= range / 2 ? value - range : value;
+}
+}  // namespace
+
 int challengeTotalOf(const ScoreCodeFields& fields) {
-    return fields.number1 * 100 + fields.small[0] * 10 + fields.small[1];
+    // A late finish can leave the total below zero, which every part carries.
+    return SignedField(fields.number1, 676) * 100 + SignedField(fields.small[0], 26) * 10 +
+           SignedField(fields.small[1], 26);
 }
 
 void ResetScoreCodeState() {

@@ -139,7 +139,7 @@ TEST_F(ChallengeTest, ScoringAgainReplacesTheBonuses) {
 
 TEST_F(ChallengeTest, TheChallengeCodeCarriesTheScore) {
     UseFakeClock(5000);
-    for (int total : {0, 7, 99, 397, 1000, 2599}) {
+    for (int total : {0, 7, 99, 397, 1000, 2599, -9, -63, -165}) {
         ChallengeState s;
         s.total = total;
         s.skillAtStart = 1;

@@ -400,6 +400,14 @@ TEST_F(RecordsTest, FirstCatchMakesEveryListAndLaterCatchesRankAgainstIt) {
     EXPECT_EQ(record.whole, 13);
 }
 
+// A challenge finished late scores below zero: no list file can hold it.
+TEST_F(RecordsTest, AScoreBelowZeroTakesNoPlace) {
+    const CatchPlaces places = recordCatch(-63, 0, ALandedFish(), true);
+    EXPECT_EQ(places.outingPlace, kNotPlaced);
+    TopTenList list;
+    EXPECT_FALSE(readOutingTopTen(ALandedFish().outingFolder, list, true) && list.count > 0);
+}
+
 // A full disk: nothing is announced that was not kept.
 TEST_F(RecordsTest, ACatchThatCannotBeWrittenIsNotAnnounced) {
     SetWriteFailureForTests(true);
