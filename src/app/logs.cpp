@@ -32,7 +32,3 @@ int FatalError(const char* message) {
 void DeleteLogFiles() {
     for (const char* name : {"log.txt", "loga.txt", "logb.txt"}) RemoveFile(name);
 }
-
-bool WriteErrorsFoundMarker() {
-    return WriteFileSafely(kErrorsFoundMarker, "\n");
-}

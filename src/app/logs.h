@@ -1,9 +1,10 @@
 #pragma once
-// Fatal errors, "log.txt", and the marker of a run that ended on a content error.
+// Fatal errors and "log.txt" (the marker of a run that ended on a content
+// error is in content/content_errors.h).
+#include "content/content_errors.h"
 
 constexpr const char* kLogFile = "log.txt";
 constexpr const char* kContentErrorsFile = "content_errors.txt";
-constexpr const char* kErrorsFoundMarker = "errors_found_last_run.txt";
 
 // What a fatal error must release besides what QuitGame does.
 struct FatalErrorHooks {
@@ -18,5 +19,3 @@ int FatalError(const char* message);
 void AppendLogLine(const char* message);
 // At every start: "log.txt" only ever holds the current run's lines.
 void DeleteLogFiles();
-// The marker that makes the next start validate every outing.
-bool WriteErrorsFoundMarker();

@@ -1,5 +1,7 @@
 #include "content/content_errors.h"
 
+#include "platform/files.h"
+
 namespace {
 struct ContentErrorsState {
     std::string text;
@@ -26,3 +28,7 @@ const std::string& text() {
 }
 
 }  // namespace ContentErrors
+
+bool WriteErrorsFoundMarker() {
+    return WriteFileSafely(kErrorsFoundMarker, "\n");
+}

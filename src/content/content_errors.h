@@ -12,6 +12,11 @@ inline constexpr size_t kContentErrorsLimit = 2000;
 inline constexpr std::string_view kContentErrorsHeader =
     "content_errors.txt\nErrors were found in outing, fish or food files:\n\n";
 
+// The marker of a run that met broken content: the next start validates
+// every outing and reports what it found.
+inline constexpr const char* kErrorsFoundMarker = "errors_found_last_run.txt";
+bool WriteErrorsFoundMarker();
+
 namespace ContentErrors {
 // Empties the text (at start and in tests).
 void clear();

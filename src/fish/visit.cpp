@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "content/content_errors.h"
 #include "content/settings.h"
 #include "content/site_maps.h"
 #include "fish/catch_state.h"
@@ -35,9 +36,6 @@ VisitModule gVisit;
 
 constexpr const char* kSiteLoadError = "Error: Can't load site definition %s in outing %s";
 constexpr double kSiteErrorWaitSeconds = 15.0;
-// The run is marked, so that the next start validates the content and
-// reports what is broken.
-constexpr const char* kErrorsFoundMarker = "errors_found_last_run.txt";
 constexpr int kSoundLoopVolume = 75;
 constexpr double kCurrentFlagsY = 15.0;
 constexpr int kSideViewEntry = 9;  // heading 90: the fly seen from the side
@@ -110,12 +108,20 @@ std::string SitePicturePath(const Visit& visit, const std::string& picture) {
     return "outings\\" + visit.outing.folder + "\\" + visit.site.folder + "\\" + picture;
 }
 
+// The pointer off the rod (where the rod had it) and free over the whole screen.
+void FreePointer() {
+    if (PointerRodMode())
+        SetRodControl(false);
+    else
+        SetPointerBounds(0, 0, GraphicsScreenWidth(), GraphicsScreenHeight());
+}
+
 void ShowSiteLoadError(const Visit& visit) {
     const std::string& site = visit.outing.sites[static_cast<size_t>(
         visit.siteIndex >= 0 && visit.siteIndex < kMaxOutingSites ? visit.siteIndex : 0)];
     char text[512];
     std::snprintf(text, sizeof text, kSiteLoadError, site.c_str(), visit.outing.name.c_str());
-    WriteFileSafely(kErrorsFoundMarker, "\n");
+    WriteErrorsFoundMarker();
     EraseScreen();
     DrawText(text, 0, 0, 1);
     Flip();
@@ -266,7 +272,7 @@ void SetUpVisit() {
         // afresh (it hid its buttons for the loading picture), with the
         // pointer free over the whole screen.
         ResetScreensForVisit();
-        SetPointerBounds(0, 0, GraphicsScreenWidth(), GraphicsScreenHeight());
+        FreePointer();
         *screenState = kScreenOutingSelect;
         return;
     }
@@ -338,10 +344,7 @@ void SetUpVisit() {
     // site changed with the arrow keys while the rod had it hands it back,
     // and a visit begun with the panel put away (its pointer kept to the
     // rod's area) gives it the whole screen.
-    if (PointerRodMode())
-        SetRodControl(false);
-    else
-        SetPointerBounds(0, 0, GraphicsScreenWidth(), GraphicsScreenHeight());
+    FreePointer();
 
     // 16. The fly's sinking, the difficulty, the ambience.
     const Tackle& tackle = GameTackle();

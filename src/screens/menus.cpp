@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/catalogue.h"
+#include "content/content_errors.h"
 #include "content/settings.h"
 #include "content/species.h"
 #include "fish/fishing_screen.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr const char* kPointerPicture = "images\\pointer.bmp";
 constexpr const char* kLoadingPicture = "pictures\\loading.bmp";
-constexpr const char* kErrorsFoundMarker = "errors_found_last_run.txt";
 constexpr int kDefaultButtonWidth = 200;
 constexpr int kDefaultButtonHeight = 50;
 
@@ -203,7 +203,7 @@ int HoveredOuting(int px, int py) {
 }
 
 void ShowOutingError() {
-    WriteFileSafely(kErrorsFoundMarker, "\n");
+    WriteErrorsFoundMarker();
     EraseScreenWhite();
     DrawText(kOutingErrorText, 0, 0, 1);
     Flip();

@@ -96,10 +96,13 @@ TEST_F(FishingScreen, ASiteThatDoesNotLoadShowsItsErrorAndLeavesTheScreen) {
     // The run is marked in a folder of the test's own laid over the pack.
     TempProgramFolder own;
     ASSERT_TRUE(SetPackFolder(BROOKVANE_PACK_DIR));
+    // The rod had the pointer (the arrow keys moved on to the site).
+    SetRodControl(true);
     CurrentVisit().setUpDone = false;
     CurrentVisit().siteIndex = 42;  // no such site in the outing
     FishingFrame();
     EXPECT_EQ(screen, 5);
+    EXPECT_FALSE(PointerRodMode()) << "the outing selection needs the pointer back";
     EXPECT_FALSE(CurrentVisit().setUpDone);
     EXPECT_EQ(waited, 15.0);
     EXPECT_TRUE(own.exists("errors_found_last_run.txt"));
