@@ -53,6 +53,9 @@ struct RecordsScreenModule {
     int mode = kRecordsSpeciesMode;
     int position[2] = {1, 1};
     bool built = false;
+    // Set by the page's own buttons: the positions stand, so the page sets
+    // up again without reading every outing afresh.
+    bool keepPositions = false;
     std::vector<RecordsOutingPosition> outings;
     RecordsOutingPosition none;
     // An opening on one species or outing, applied when the screen sets up.
@@ -201,7 +204,8 @@ void SetUpRecordsScreen() {
     LoadPointer("images\\pointer.bmp");
     SetRecordPagesFont(true);
 
-    BuildRecordsPositions();
+    if (!r.built || !r.keepPositions) BuildRecordsPositions();
+    r.keepPositions = false;
     ApplyPending();
     const int mode = r.mode;
     const int position = HeldPosition(mode);
@@ -275,14 +279,17 @@ void RecordsInput() {
         }
         case kRecordsPreviousButton:
             r.position[slot] = WrapRecordsPosition(HeldPosition(r.mode), -1, CountOf(r.mode));
+            r.keepPositions = true;
             ResetScreens();
             break;
         case kRecordsNextButton:
             r.position[slot] = WrapRecordsPosition(HeldPosition(r.mode), +1, CountOf(r.mode));
+            r.keepPositions = true;
             ResetScreens();
             break;
         case kRecordsModeButton:
             r.mode = r.mode == kRecordsSpeciesMode ? kRecordsOutingMode : kRecordsSpeciesMode;
+            r.keepPositions = true;
             ResetScreens();
             break;
         default:

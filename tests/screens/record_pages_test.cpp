@@ -460,6 +460,20 @@ TEST_F(RecordPages, RecordsButtonsOpenTheSpeciesOrOutingAndReturnToFishing) {
     const RecordsOutingPosition& shown = RecordsOutingAt(RecordsPosition(kRecordsOutingMode) - 1);
     EXPECT_EQ(shown.folder, "Cedar_Fork");
     EXPECT_FALSE(shown.challenge);
+
+    // The page's own buttons keep the positions it was opened with; the
+    // outings are listed afresh when the page is opened again.
+    const int outings = RecordsOutingCount();
+    ASSERT_TRUE(CopyPackOuting(BROOKVANE_PACK_DIR, folder.path(), "Watercress_Spring", "Zz_Spring_2"));
+    ClickButton(2, RecordsInput);
+    RecordsDraw();
+    EXPECT_EQ(RecordsOutingCount(), outings);
+    ClickButton(0, RecordsInput);
+    screen = kScreenCatchResult;
+    CatchResultDraw();
+    ClickButton(2, CatchResultInput);
+    RecordsDraw();
+    EXPECT_EQ(RecordsOutingCount(), outings + 1);
 }
 
 TEST_F(RecordPages, RecordsLinesForSpeciesAndOutingsAfterCatchesByTwoPlayers) {
