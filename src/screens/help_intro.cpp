@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/sound.h"
+#include "platform/window.h"
 #include "screens/screens.h"
 #include "sim/draw_line.h"
 
@@ -126,8 +127,13 @@ void SetUpHelp() {
 
 // --- Intro --------------------------------------------------------------
 
+// Until the keys are let go, a quit is posted, or at most a few seconds
+// (a key stuck down never holds the intro up for good).
 void WaitForNoKey() {
-    while (PollKeyboard() != 0) SleepMs(1);
+    constexpr uint32_t kMostMs = 3000;
+    const uint32_t start = TickCount();
+    int exitCode = 0;
+    while (PollKeyboard() != 0 && !QuitPosted(exitCode) && TickCount() - start < kMostMs) SleepMs(1);
 }
 
 void SetUpIntro() {

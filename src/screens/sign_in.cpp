@@ -255,12 +255,13 @@ void FinishTyping(bool byEnter) {
         HideButton(NameButton(entry));
         list.names[entry][0] = '\0';
         --list.count;
+        ShowNewPlayerWhenRoom();
     } else {
+        // Signed in: the main menu's buttons are up now, not the page's.
         NewProfileDefaults();
         CheckCheatName(name);
         SignInProfile(entry, byEnter);
     }
-    ShowNewPlayerWhenRoom();
 }
 
 void StartTyping() {

@@ -359,6 +359,17 @@ TEST_F(HelpIntroTest, IntroSetUpLoadsItsPicturesAndStartsItsMusicWhateverTheSett
     EXPECT_EQ(CurrentIntro().frame, 0);
 }
 
+// A key stuck down does not hold the intro's set-up for good.
+TEST_F(HelpIntroTest, IntroSetUpWaitsForHeldKeysOnlyAFewSeconds) {
+    PushKey(SDL_SCANCODE_SPACE, true);
+    const uint32_t before = FakeClockNow();
+    IntroFrame();
+    EXPECT_TRUE(ScreenSetUp(kScreenIntro));
+    EXPECT_GE(FakeClockNow() - before, 3000u);
+    EXPECT_LT(FakeClockNow() - before, 10000u);
+    PushKey(SDL_SCANCODE_SPACE, false);
+}
+
 TEST_F(HelpIntroTest, IntroRunsBothPhasesToTheTitleAndTheSplashPage) {
     GameSettings().music = 1;
     const std::vector<IntroState> frames = RunWholeIntro();
