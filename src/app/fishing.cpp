@@ -58,10 +58,7 @@ void ConnectFishingScreen() {
     visit.resetDisplay = ResetGameDisplay;
     visit.resetScreens = ResetScreens;
     visit.restartInput = RestartGameInput;
-    visit.openHelp = [] {
-        Frame().helpReturnScreen = kScreenFishing;
-        Frame().screenState = kScreenHelp;
-    };
+    visit.openHelp = [] { OpenHelp(kScreenFishing); };
     SetVisitHost(visit);
 
     EquipmentHooks equipment;

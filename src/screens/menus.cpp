@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "records/challenge_state.h"
 #include "screens/catch_result.h"
+#include "screens/help_intro.h"
 #include "screens/records_screen.h"
 #include "screens/screens.h"
 
@@ -326,8 +327,7 @@ void MainMenuInput() {
             GoToScreen(kScreenFlyTying);
             break;
         case kMainHelpButton:
-            if (int* back = CurrentScreenHost().helpReturnScreen) *back = kScreenMainMenu;
-            GoToScreen(kScreenHelp);
+            OpenHelp(kScreenMainMenu);
             break;
         case kMainFishRecordsButton:
         case kMainOutingRecordsButton:
