@@ -26,6 +26,7 @@ struct DisplayState {
     std::array<std::array<char, kStepNameSize>, kMaxFailures> failures{};
     int failureCount = 0;
     DisplayModeFilter modeFilter = nullptr;
+    DisplayFallback fallback{};
 } gDisp;
 
 // Start-up and a recreated display report the same failures with different codes.
@@ -127,6 +128,9 @@ bool SetFullScreenMode(SDL_Window* window, DisplayConfig& c, Phase phase) {
     const bool keep = c.keepDesktop && desktopW >= c.width && desktopH >= c.height;
     if (keep ? EnterDesktopFullScreen(window, c) : EnterMode(window, c.width, c.height, c.colourDepth))
         return true;
+    DisplayFallback fallback;
+    fallback.asked = c;
+    fallback.desktopRefused = keep;
     c.keepDesktop = false;
     c.colourDepth = 16;
     bool entered = false;
@@ -155,6 +159,9 @@ bool SetFullScreenMode(SDL_Window* window, DisplayConfig& c, Phase phase) {
         c.keepDesktop = false;
         return Fatal(Code(phase, "Invres", "SDMF!")) != 0;
     }
+    fallback.fellBack = true;
+    fallback.given = c;
+    gDisp.fallback = fallback;
     if (gDisp.hooks.writeSettings) gDisp.hooks.writeSettings(c);
     return true;
 }
@@ -184,6 +191,7 @@ int SetUpDisplay(DisplayConfig& c, Phase phase) {
     if (Fails("renderer") || !SDL_WasInit(SDL_INIT_VIDEO) || !window || !MakePresenterRenderer())
         return Fatal("DDC");
     if (!LeaveFullScreen(window)) return phase == Phase::Start ? 0 : Fatal("SCLF!");
+    gDisp.fallback = DisplayFallback{};
 
     const bool fullScreen = c.fullscreen || c.width <= 0;
     if (fullScreen) {
@@ -270,6 +278,10 @@ void ReleaseDisplay() {
 
 bool DisplayIsFullScreen() {
     return gDisp.fullScreen;
+}
+
+const DisplayFallback& LastDisplayFallback() {
+    return gDisp.fallback;
 }
 
 void DesktopSize(int& width, int& height) {
