@@ -85,6 +85,10 @@ void ConnectFishingScreen() {
     hooks.resetTakesInCycle = [] { Catch().takesInCycle = 0; };
     RegisterFishingScreen(hooks);
     ConnectGuide();
+    // Once the pictures are all let go (a display whose surfaces were
+    // restored, or quitting), every screen, the visit's set-up included,
+    // builds itself again on its next frame instead of drawing nothing.
+    Hooks().markVisitPicturesUnloaded = ResetScreens;
 
     // The pages a catch and a challenge lead to, and the records.
     ScreenHost screens;

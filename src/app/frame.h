@@ -46,7 +46,7 @@ void RegisterFishingScreen(const FishingScreenHooks& hooks);
 // is set by the subsystem that owns it; a null entry means nothing to do.
 struct FrameHooks {
     void (*freeAllPictures)() = nullptr;            // image slots, backgrounds, pointer, buttons
-    void (*markVisitPicturesUnloaded)() = nullptr;  // the visit loads its pictures again
+    void (*markVisitPicturesUnloaded)() = nullptr;  // every screen, the visit too, loads its pictures again
     void (*freeFlyList)() = nullptr;
     void (*clearAndShowScreen)() = nullptr;
     void (*restoreDisplayMode)() = nullptr;    // also the cooperative level and clipper

@@ -88,6 +88,10 @@ bool DefFile::open(std::string_view path, bool legacy) {
         nextLine(header, false);
         scrambled_ = true;
         byteRotation_ = data_[0] == '%' && !legacy;
+        // Printable rotation is read as text: a line break stored as CR LF
+        // counts as one line feed, so its CR never reaches the unscrambler.
+        // Byte rotation is read byte for byte, CR and all.
+        textLineBreaks_ = !byteRotation_;
         chainSeed_ = parseInteger(std::string_view(header).substr(1));
         generator_.seed(static_cast<uint32_t>(chainSeed_));
     }
@@ -124,6 +128,9 @@ bool DefFile::nextLine(std::string& line, bool keepBreak) {
     size_t kept = 0;
     while (position_ < data_.size()) {
         const unsigned char stored = static_cast<unsigned char>(data_[position_++]);
+        if (decode && textLineBreaks_ && stored == '\r' && position_ < data_.size() &&
+            data_[position_] == '\n')
+            continue;
         const char plain = decode ? unscramble(stored) : static_cast<char>(stored);
         if (stored == '\n') {
             if (keepBreak) line += '\n';
@@ -183,6 +190,7 @@ bool DefFile::close() {
     mode_ = Mode::Closed;
     scrambled_ = false;
     byteRotation_ = false;
+    textLineBreaks_ = false;
     chainSeed_ = 0;
     position_ = 0;
     data_.clear();

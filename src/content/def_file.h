@@ -10,7 +10,9 @@
 // character is rotated by a number drawn from a generator that is reseeded
 // after each character from the plain text so far, so reader and writer
 // walk the same chain of seeds. Line breaks are never rotated, so a
-// scrambled file is still read line by line.
+// scrambled file is still read line by line. Printable rotation is read as
+// text, where a CR LF line end is one line feed; byte rotation is read byte
+// for byte.
 //
 // Files are small: a read takes the whole file into memory at open and walks
 // its lines there; a write collects the bytes and hands them to the platform
@@ -81,6 +83,7 @@ class DefFile {
     Mode mode_ = Mode::Closed;
     bool scrambled_ = false;
     bool byteRotation_ = false;
+    bool textLineBreaks_ = false;  // a CR before a line feed is not part of the text
     int32_t chainSeed_ = 0;
     Lcg generator_;        // the file's own generator, never the shared one
     std::string path_;     // the file a write goes to

@@ -26,6 +26,7 @@ struct DisplayState {
     std::array<std::array<char, kStepNameSize>, kMaxFailures> failures{};
     int failureCount = 0;
     DisplayModeFilter modeFilter = nullptr;
+    DisplayFallback fallback{};
 } gDisp;
 
 // Start-up and a recreated display report the same failures with different codes.
@@ -83,10 +84,28 @@ bool ModeAllowed(int width, int height, int depth, bool keepDesktop) {
     return !gDisp.modeFilter || gDisp.modeFilter(width, height, depth, keepDesktop);
 }
 
+// Full screen is asked of the window manager; an X server without one
+// leaves the window where and as large as it was, while the renderer draws
+// for the whole display. So the window is first laid over the display
+// itself, width x height from its top-left corner (the whole display when
+// width is 0), which a window manager then simply takes to full screen.
+void CoverDisplay(SDL_Window* window, int width, int height) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(WindowDisplay(window), &bounds) == 0) {
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        if (width <= 0) {
+            width = bounds.w;
+            height = bounds.h;
+        }
+    }
+    if (width > 0 && height > 0) SDL_SetWindowSize(window, width, height);
+}
+
 // The desktop's own mode, the picture centred in it.
 bool EnterDesktopFullScreen(SDL_Window* window, const DisplayConfig& c) {
     if (!ModeAllowed(c.width, c.height, c.colourDepth, true) || Fails("desktop full screen")) return false;
     if (c.colourDepth <= 8) return false;
+    CoverDisplay(window, 0, 0);
     if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
     return SetPresentScale(PresentScale::WholeFactor);
 }
@@ -106,7 +125,7 @@ bool EnterMode(SDL_Window* window, int width, int height, int depth) {
     if (!SDL_GetClosestDisplayMode(display, &want, &mode) || mode.w != width || mode.h != height)
         return false;
     if (SDL_SetWindowDisplayMode(window, &mode) != 0) return false;
-    SDL_SetWindowSize(window, width, height);
+    CoverDisplay(window, width, height);
     if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
         SDL_SetWindowFullscreen(window, 0);
         return false;
@@ -127,6 +146,9 @@ bool SetFullScreenMode(SDL_Window* window, DisplayConfig& c, Phase phase) {
     const bool keep = c.keepDesktop && desktopW >= c.width && desktopH >= c.height;
     if (keep ? EnterDesktopFullScreen(window, c) : EnterMode(window, c.width, c.height, c.colourDepth))
         return true;
+    DisplayFallback fallback;
+    fallback.asked = c;
+    fallback.desktopRefused = keep;
     c.keepDesktop = false;
     c.colourDepth = 16;
     bool entered = false;
@@ -155,6 +177,9 @@ bool SetFullScreenMode(SDL_Window* window, DisplayConfig& c, Phase phase) {
         c.keepDesktop = false;
         return Fatal(Code(phase, "Invres", "SDMF!")) != 0;
     }
+    fallback.fellBack = true;
+    fallback.given = c;
+    gDisp.fallback = fallback;
     if (gDisp.hooks.writeSettings) gDisp.hooks.writeSettings(c);
     return true;
 }
@@ -184,6 +209,7 @@ int SetUpDisplay(DisplayConfig& c, Phase phase) {
     if (Fails("renderer") || !SDL_WasInit(SDL_INIT_VIDEO) || !window || !MakePresenterRenderer())
         return Fatal("DDC");
     if (!LeaveFullScreen(window)) return phase == Phase::Start ? 0 : Fatal("SCLF!");
+    gDisp.fallback = DisplayFallback{};
 
     const bool fullScreen = c.fullscreen || c.width <= 0;
     if (fullScreen) {
@@ -270,6 +296,10 @@ void ReleaseDisplay() {
 
 bool DisplayIsFullScreen() {
     return gDisp.fullScreen;
+}
+
+const DisplayFallback& LastDisplayFallback() {
+    return gDisp.fallback;
 }
 
 void DesktopSize(int& width, int& height) {

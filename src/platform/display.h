@@ -56,6 +56,19 @@ void ReleaseDisplay();
 
 // Whether the display made last is full screen.
 bool DisplayIsFullScreen();
+
+// A full-screen mode that was refused and what was set in its place, for
+// telling the player; fellBack is false when the last display made was
+// what its config asked for (or no display has been made).
+struct DisplayFallback {
+    bool fellBack = false;
+    DisplayConfig asked;  // as the config stood before the refusal
+    // What was refused: the desktop's own mode (kept when it is large
+    // enough), else a change to the asked size.
+    bool desktopRefused = false;
+    DisplayConfig given;  // as set; keepDesktop when no standard mode was offered
+};
+const DisplayFallback& LastDisplayFallback();
 // The desktop's size, read once from the game window's display.
 void DesktopSize(int& width, int& height);
 

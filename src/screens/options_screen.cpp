@@ -5,6 +5,7 @@
 #include "content/flies.h"
 #include "fish/visit.h"
 #include "platform/buttons.h"
+#include "platform/display.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -48,6 +49,10 @@ constexpr RowLabel kLabels[kOptionRowCount] = {
     {"           Guide Advice", kOptionAdviceOn},      {"        Available Flies", kOptionFliesAll},
 };
 constexpr int kLabelDrop = 15;
+
+// A display mode refused and what was set instead: two lines in the gap
+// between the last row and OK.
+constexpr int kNoticeY = 628;
 
 // The marker picture lives in image slot 0.
 constexpr int kMarkerSlot = 0;
@@ -96,6 +101,24 @@ void SetUpOptions() {
 void DrawLabels() {
     for (const RowLabel& label : kLabels)
         DrawText(label.text, 0, Scale(kButtons[label.firstButton].y + kLabelDrop), 1);
+}
+
+void DrawNotice() {
+    const std::string notice = OptionsDisplayNotice();
+    if (notice.empty()) return;
+    const size_t cut = notice.find('\n');
+    const std::string lines[] = {notice.substr(0, cut),
+                                 cut == std::string::npos ? "" : notice.substr(cut + 1)};
+    int y = Scale(kNoticeY);
+    for (const std::string& line : lines) {
+        const int width = static_cast<int>(line.size()) * FontGlyphWidth();
+        DrawText(line.c_str(), (GraphicsScreenWidth() - width) / 2, y, 1);
+        y += FontGlyphHeight();
+    }
+}
+
+std::string SizeText(const DisplayConfig& c) {
+    return std::to_string(c.width) + " x " + std::to_string(c.height);
 }
 
 void DrawMarkers() {
@@ -223,6 +246,24 @@ void SetOptionsPictures(const ScenicPictures* pictures) {
     gOptions.pictures = pictures;
 }
 
+std::string OptionsDisplayNotice() {
+    const DisplayFallback& f = LastDisplayFallback();
+    if (!f.fellBack) return {};
+    const bool depthChanged = f.asked.colourDepth != f.given.colourDepth;
+    std::string refused =
+        "Full screen at " + (f.desktopRefused ? std::string("native resolution") : SizeText(f.asked));
+    if (depthChanged) refused += " in " + std::to_string(f.asked.colourDepth) + "-bit colour";
+    refused += " was refused.";
+    // Without any of the game's sizes the desktop keeps its own mode, which
+    // turns Native Resolution on.
+    if (f.given.keepDesktop)
+        return refused + "\nNo game size offered: " + SizeText(f.given) + " at native resolution instead.";
+    std::string instead = "Instead: " + SizeText(f.given);
+    if (f.asked.keepDesktop) instead += ", Native Resolution off";
+    if (depthChanged) instead += ", " + std::to_string(f.given.colourDepth) + "-bit colour";
+    return refused + "\n" + instead + ".";
+}
+
 int OptionsMarkedButton(const Settings& s, int row) {
     switch (row) {
         case kOptionRowSkill:
@@ -275,6 +316,7 @@ void OptionsDraw() {
         DrawBackground2();
         DrawButtons(px, py);
         DrawLabels();
+        DrawNotice();
     } else {
         DrawBackground1();
         DrawHovered(px, py);

@@ -5,6 +5,8 @@
 // recreate the display, the input options restart the input devices, the
 // fly filter rebuilds the fly list first. OK writes the player's profile
 // and "settings.txt" and is the only way back to the main menu.
+#include <string>
+
 #include "content/settings.h"
 #include "content/translations.h"
 
@@ -64,6 +66,12 @@ void SetOptionsPictures(const ScenicPictures* pictures);
 // The button of a row that carries the marker for these settings; -1 when
 // the value has no button (a skill or a width the page does not offer).
 int OptionsMarkedButton(const Settings& settings, int row);
+
+// What the page says under its rows when the display could not be made
+// full screen as asked: the mode refused, then what was set instead, as two
+// lines split by a line break. Empty when the last display made was the one
+// asked for.
+std::string OptionsDisplayNotice();
 
 // True once the whole page has been drawn and saved as the background;
 // a click clears it so the next frame draws the page afresh.

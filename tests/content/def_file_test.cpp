@@ -306,6 +306,47 @@ TEST(DefFileScrambled, ReadsFilesScrambledByTheFormatRules) {
     EXPECT_EQ(dir.read("written.def"), ReferenceScramble(text, '%', seed));
 }
 
+// Scrambled files whose lines end in CR LF, one of each rotation. Printable
+// rotation is read as text, so its CR LF is one line feed that the writer
+// scrambled; byte rotation is read byte for byte, so its CR was scrambled
+// with the line (as when a CR LF text is scrambled by the content tool).
+TEST(DefFileScrambled, CrLfFilesOfEachRotation) {
+    const std::string fixtures = std::string(BROOKVANE_FIXTURES) + "/def_files/";
+    const std::vector<std::string> trimmed = {"VC=117", "NAME = Willow Bend", "WATER CLARITY = 1.5",
+                                              "DESC1=Slow water under the willows", "LAST=1"};
+    std::vector<std::string> lf, crlf;
+    for (const auto& line : trimmed) {
+        lf.push_back(line + "\n");
+        crlf.push_back(line + "\r\n");
+    }
+    struct Case {
+        const char* file;
+        bool legacy;
+        bool byteRotation;
+        const std::vector<std::string>& untrimmed;
+    } cases[] = {
+        {"printable_crlf.def", false, false, lf},
+        {"printable_crlf.def", true, false, lf},
+        {"legacy_crlf.rec", true, false, lf},
+        {"byte_crlf.def", false, true, crlf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.legacy ? " legacy" : ""));
+        for (const bool trim : {true, false}) {
+            DefFile file;
+            ASSERT_TRUE(c.legacy ? file.openReadLegacy(fixtures + c.file) : file.openRead(fixtures + c.file));
+            EXPECT_TRUE(file.scrambled());
+            EXPECT_EQ(file.byteRotation(), c.byteRotation);
+            EXPECT_EQ(ReadAll(file, trim), trim ? trimmed : c.untrimmed);
+        }
+    }
+    // A CR that ends no line is text like any other and stays in the chain.
+    TempProgramFolder dir;
+    const std::string text = "A=1\rB\nC=2\n";
+    dir.write("lone.def", ReferenceScramble(text, '@', 5));
+    EXPECT_EQ(ReadFile("lone.def", false), (std::vector<std::string>{"A=1\rB\n", "C=2\n"}));
+}
+
 TEST(DefFileScrambled, ScramblerDrawsNothingFromTheSharedGenerator) {
     TempProgramFolder dir;
     SeedRand(5);
