@@ -1,19 +1,21 @@
 // The challenge's outing selection through the program's own loop: of the
 // pack's outings only those with challenge sites are offered, so none of
 // them leads to the error page or marks the run as broken; narrowed to a
-// species whose only water has no challenge, it offers nothing. The plain
-// outing selection still offers every outing.
+// species whose only water has no challenge, it offers nothing and says so.
+// The plain outing selection still offers every outing.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "content/catalogue.h"
 #include "content/outings.h"
 #include "fish/screen_ids.h"
 #include "fish/visit.h"
 #include "platform/buttons.h"
+#include "platform/graphics.h"
 #include "screens/menus.h"
 #include "support/game_session.h"
 
@@ -29,6 +31,15 @@ class ChallengeSelection : public GameSession {
     void TearDown() override {
         unsetenv("BROOKVANE_START_SCREEN");
         GameSession::TearDown();
+    }
+    // The pixels of the place of an outing's description on the screen.
+    static std::vector<uint16_t> DescriptionPlace() {
+        std::vector<uint16_t> pixels;
+        const Surface* back = BackBuffer();
+        if (!back) return pixels;
+        for (int y = 500; y < 530 && y < back->height; ++y)
+            for (int x = 50; x < 700 && x < back->width; ++x) pixels.push_back(back->at(x, y));
+        return pixels;
     }
     // The folders of the outing buttons on the selection's page, each found
     // as the outing the selection describes with the pointer over it.
@@ -79,6 +90,22 @@ TEST_F(ChallengeSelection, OffersOnlyOutingsWithAChallenge) {
     EXPECT_EQ(GameOutingCatalogue().rows[0].folder, "Cirque_Lake");
     EXPECT_EQ(Menus().outingButtonsShown, 0);
     EXPECT_FALSE(ButtonVisible(0));
+    // It says so where an outing's description would stand; the plain
+    // selection of the same outings leaves that place empty.
+    const std::vector<uint16_t> saying = DescriptionPlace();
+    ClickTo(kOutingCancelButton, kScreenMainMenu);
+    angler.Frames(2);
+    ClickTo(kMainGoFishingButton, kScreenOutingSelect);
+    angler.Frames(2);
+    const std::vector<uint16_t> empty = DescriptionPlace();
+    EXPECT_EQ(Offered(), std::set<std::string>{"Cirque_Lake"});
+    size_t differ = 0;
+    for (size_t i = 0; i < saying.size() && i < empty.size(); ++i) differ += saying[i] != empty[i];
+    EXPECT_GT(differ, 200u) << "no text where the challenge selection says it has nothing";
+    ClickTo(kOutingCancelButton, kScreenMainMenu);
+    angler.Frames(2);
+    ClickTo(kMainChallengeButton, kScreenOutingSelect);
+    angler.Frames(2);
     ClickTo(kOutingPickSpeciesButton, kScreenSpeciesPick);
     angler.Frames(2);
     ClickTo(kSpeciesAllFishButton, kScreenOutingSelect);
