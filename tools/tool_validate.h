@@ -12,9 +12,10 @@ inline constexpr std::string_view kValidateHelp =
     "\n"
     "Loads the content of the program folder DIR with the game's own loaders\n"
     "(the outing catalogue, food, fish species and flies), validates every outing\n"
-    "with all its sites, and prints the content-error text exactly as the game\n"
-    "writes content_errors.txt, byte for byte; nothing is printed when the\n"
-    "content is clean.\n"
+    "with all its sites (and the challenge of an outing that lists challenge\n"
+    "sites), and prints the content-error text exactly as the game writes\n"
+    "content_errors.txt, byte for byte; nothing is printed when the content is\n"
+    "clean.\n"
     "\n"
     "Exit status: 0 no errors, 1 errors were found, 2 usage error.\n";
 

@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/window.h"
+#include "records/challenge_state.h"
 #include "screens/catch_result.h"
 #include "screens/challenge_result.h"
 #include "screens/help_intro.h"
@@ -78,7 +79,12 @@ void ConnectFishingScreen() {
 
     FishingScreenHooks hooks;
     hooks.fishingLoop = FishingFrame;
-    hooks.fishingControls = FishingControls;
+    hooks.fishingControls = [] {
+        // A challenge's time is the game clock of its visit, which has just
+        // taken its step (or stood still for the give-up question).
+        if (CurrentVisit().challengeMode) Challenge().elapsedSeconds = Frame().gameClock;
+        FishingControls();
+    };
     hooks.paused = FishingPaused;
     hooks.clearPause = ClearFishingPause;
     hooks.quitConfirm = [] { return Panel().quitConfirm; };

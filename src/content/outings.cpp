@@ -50,6 +50,7 @@ constexpr std::string_view kSiteMrvc =
 constexpr std::string_view kSiteHatches = "Error loading hatches.def for site %s in outing %s.\n";
 constexpr std::string_view kSiteFish = "Error loading fish.def for site %s in outing %s.\n";
 constexpr std::string_view kValidateOuting = "Couldn't load outing definition for %s.\n";
+constexpr std::string_view kValidateChallenge = "Couldn't load challenge definition for %s.\n";
 constexpr std::string_view kValidateTooManySites = "Outing %s contains more than limit of %d sites.\n";
 constexpr std::string_view kValidateSite = "Couldn't load definition for site %s in outing %s.\n";
 constexpr std::string_view kValidateFish = "Can't load fish %s for site %s in outing %s.\n";
@@ -240,6 +241,7 @@ void ClearOuting(Outing& outing) {
     for (auto& sound : outing.randomSounds) sound = RandomSound{};
     outing.randomSoundCount = 0;
     outing.animationSpeed = 100;
+    outing.listsChallengeSites = false;
     outing.customOuting = false;
     outing.noCheating = false;
     outing.keepCruisingFishClose = false;
@@ -332,6 +334,7 @@ bool loadOuting(Outing& outing, std::string_view folder, bool challengeMode, boo
             }
         } else if (equalNoCase(key, "CHALLENGE SITE FOLDER")) {
             Store(lastChallengeSite, value, kMaxContentPathLength);
+            outing.listsChallengeSites = true;
             if (challengeMode)
                 AddSite(outing, lastChallengeSite, allSites);
             else if (allSites)
@@ -510,6 +513,7 @@ int buildOutingCatalogue(std::span<OutingEntry> rows, std::span<int> flags, std:
             Store(row.name, folder, kMaxContentNameLength);
             row.desc1 = kNewOutingDesc1;
             row.desc2 = kNewOutingDesc2;
+            row.challenge = outing.listsChallengeSites;
         } else {
             if (!species.empty() && !outingHasSpecies(outing, species)) continue;
             row.folder = outing.folder;
@@ -518,6 +522,7 @@ int buildOutingCatalogue(std::span<OutingEntry> rows, std::span<int> flags, std:
             row.name = outing.name;
             row.desc1 = outing.desc1;
             row.desc2 = outing.desc2;
+            row.challenge = outing.listsChallengeSites;
         }
         flags[static_cast<size_t>(count)] = 0;
         ++count;
@@ -572,6 +577,12 @@ const std::string* validateContent(std::span<OutingEntry> rows, int& count) {
                     refuse();
                 }
             }
+        }
+        // Its challenge sites were loaded above with the others; the
+        // challenge itself needs its menu pictures and its site codes.
+        if (outing.listsChallengeSites && !loadOuting(outing, folder, true, false)) {
+            AddError(kValidateChallenge, {folder});
+            refuse();
         }
     }
     const std::string& text = ContentErrors::text();

@@ -61,6 +61,9 @@ struct Outing {
     std::array<RandomSound, kMaxRandomSounds> randomSounds;
     int randomSoundCount = 0;
     int animationSpeed = 100;
+    // A CHALLENGE SITE FOLDER line, in either mode: the outing has a
+    // challenge, which must then load in challenge mode.
+    bool listsChallengeSites = false;
     bool customOuting = false;  // a plain outing.def with CUSTOM_OUTING = TRUE: no codes compared
     bool noCheating = false;    // SITE FOLDER = NO CHEATING
     bool keepCruisingFishClose = false;
@@ -93,6 +96,7 @@ struct OutingEntry {
     std::string name;
     std::string desc1;
     std::string desc2;
+    bool challenge = false;  // the outing lists challenge sites: the challenge selection offers it
 };
 
 // Fills the outing from outings\<folder>\outing.def. In challenge mode the
@@ -103,14 +107,16 @@ bool loadOuting(Outing& outing, std::string_view folder, bool challengeMode, boo
 // hatches, fish groups and factors. The factors are handed to the site maps.
 bool loadSite(Site& site, const Outing& outing, int index);
 // Lists outings\ into rows (at most kMaxOutingRows and the spans' sizes); an
-// outing that does not load gives a "New outing." row. With a species folder
+// outing that does not load gives a "New outing." row. Each row says whether
+// its outing lists challenge sites. With a species folder
 // (not empty) only outings where that species lives are kept. Every flag is
 // set to 0. The result is the number of rows.
 int buildOutingCatalogue(std::span<OutingEntry> rows, std::span<int> flags, std::string_view species);
 // True when a fish group of any of the outing's sites is of that species.
 bool outingHasSpecies(const Outing& outing, std::string_view species);
 // Loads every outing with all its sites and removes the row of each one that
-// fails (rows after it move up; count decreases). The content-error text
+// fails (rows after it move up; count decreases); an outing that lists
+// challenge sites must also load in challenge mode. The content-error text
 // when anything was found, else null. Stops at once when a key is held.
 const std::string* validateContent(std::span<OutingEntry> rows, int& count);
 

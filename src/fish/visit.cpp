@@ -235,9 +235,11 @@ void SetUpVisit() {
     ReadPhysics();
 
     // 2. The very first visit: the fish give the player time, the guide explains.
+    // The player's profile keeps it too, since signing in reads the profile:
+    // written to "settings.txt" alone, every later run would be a first visit.
     if (!settings.hasFished) {
         settings.hasFished = 1;
-        if (host.writeSettings) host.writeSettings(1);
+        if (host.writeSettings) host.writeSettings(settings.playerName.empty() ? 1 : 0);
         visit.firstVisit = true;
     } else {
         visit.firstVisit = false;

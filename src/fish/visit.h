@@ -92,7 +92,8 @@ void SetCurrentFlags(Visit& visit, double cx, double cy);
 struct VisitHost {
     // Shows the site-load error text and waits for a key or click (seconds at most).
     uint32_t (*waitForKeyOrClick)(double seconds) = nullptr;
-    // Writes "settings.txt" (or the profile) after HAS FISHED was switched on.
+    // Writes the signed-in player's profile and "settings.txt" (0), or
+    // "settings.txt" alone (1); after HAS FISHED was switched on.
     int (*writeSettings)(int toSettingsFile) = nullptr;
     // Stops a running force-feedback effect.
     void (*stopForce)() = nullptr;

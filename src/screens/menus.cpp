@@ -153,6 +153,27 @@ void SetUpMainMenu() {
 // ---------------------------------------------------------------------------
 // Outing selection.
 
+// The rows the selection offers: all of them, or for a challenge only the
+// outings that have one. A challenge selection narrowed to fewer pages
+// than the page last shown opens on its last page.
+void ListOfferedOutings() {
+    MenuState& m = gMenus.state;
+    const OutingCatalogue& catalogue = GameOutingCatalogue();
+    const int count = std::clamp(catalogue.count, 0, kMaxOutingRows);
+    m.offeredCount = 0;
+    for (int row = 0; row < count; ++row)
+        if (!m.challengeMode || catalogue.rows[static_cast<size_t>(row)].challenge)
+            m.offeredRows[static_cast<size_t>(m.offeredCount++)] = row;
+    if (m.challengeMode)
+        m.outingPage = std::min(m.outingPage, std::max(PageCount(m.offeredCount, kOutingsPerPage) - 1, 0));
+}
+
+// The catalogue row offered at a place of the selection, or -1.
+int OfferedRow(int place) {
+    const MenuState& m = gMenus.state;
+    return place >= 0 && place < m.offeredCount ? m.offeredRows[static_cast<size_t>(place)] : -1;
+}
+
 void SetUpOutingSelect() {
     MenuState& m = gMenus.state;
     EraseScreen();
@@ -163,10 +184,11 @@ void SetUpOutingSelect() {
     LoadBackground2("images\\outingmenu\\outback2.jpg", 0, 0, 0, 0);
 
     const OutingCatalogue& catalogue = GameOutingCatalogue();
-    const int count = std::clamp(catalogue.count, 0, kMaxOutingRows);
+    ListOfferedOutings();
+    const int count = m.offeredCount;
     for (int i = 0; i < kOutingsPerPage; ++i) {
-        const int row = m.outingPage * kOutingsPerPage + i;
-        if (row < 0 || row >= count) break;
+        const int row = OfferedRow(m.outingPage * kOutingsPerPage + i);
+        if (row < 0) break;
         const OutingEntry& entry = catalogue.rows[static_cast<size_t>(row)];
         const std::string picture = "outings\\" + entry.folder + "\\" + entry.menuImage;
         const std::string rollover = "outings\\" + entry.folder + "\\" + entry.highlightMenuImage;
@@ -200,7 +222,7 @@ void SetUpOutingSelect() {
 int HoveredOuting(int px, int py) {
     const int b = ButtonAt(px, py);
     if (b < 0 || b >= kOutingsPerPage) return -1;
-    return gMenus.state.outingPage * kOutingsPerPage + b;
+    return OfferedRow(gMenus.state.outingPage * kOutingsPerPage + b);
 }
 
 void ShowOutingError() {
@@ -401,7 +423,7 @@ void OutingSelectInput() {
             break;
         default:
             if (button >= 0 && button < kOutingsPerPage && button < m.outingButtonsShown)
-                ChooseOuting(m.outingPage * kOutingsPerPage + button);
+                ChooseOuting(OfferedRow(m.outingPage * kOutingsPerPage + button));
             break;
     }
 }
@@ -428,6 +450,8 @@ void OutingSelectDraw() {
             DrawText(entry.desc1.c_str(), x, Scale(kDescriptionY[1]), 1);
             DrawText(entry.desc2.c_str(), x, Scale(kDescriptionY[2]), 1);
         }
+        if (m.challengeMode && m.offeredCount == 0)
+            DrawText(kNoChallengeText, Scale(kDescriptionX), Scale(kDescriptionY[0]), 1);
         SaveBackground1();
         m.firstDrawDone = true;
     } else {

@@ -6,9 +6,13 @@
 // loads it, starts the visit's state afresh and begins the visit (or opens
 // the challenge page).
 //
-// The outing rows shown are the game's catalogue (GameOutingCatalogue);
-// the menus keep the rest of their state here for the whole run.
+// The outing rows shown are the game's catalogue (GameOutingCatalogue), for
+// a challenge only the outings that have one; the menus keep the rest of
+// their state here for the whole run.
+#include <array>
 #include <string>
+
+#include "content/outings.h"
 
 // What the menus remember between screens.
 struct MenuState {
@@ -18,6 +22,11 @@ struct MenuState {
     int chosenRow = -1;          // the catalogue row last chosen
     int lastHoveredOuting = -1;  // catalogue row under the pointer at the last drawing, -1 none
     int outingButtonsShown = 0;  // outing buttons on the current page
+    // The catalogue rows the outing selection offers, in order (its set-up
+    // lists them): every row, or in challenge mode the outings that list
+    // challenge sites, so that none can lead to the error page for want of one.
+    std::array<int, kMaxOutingRows> offeredRows{};
+    int offeredCount = 0;
     // Shared by the screens that keep a saved background (outing selection,
     // sign-in, options): clear means the next drawing redraws everything and
     // saves it as background 1.
@@ -60,6 +69,8 @@ enum : int { kChallengeOkButton = 0, kChallengeLoadingButton = 1, kChallengeReco
 // The caption of the main menu's build plate.
 constexpr const char* kBuildCaption = "V:142 B:140213";
 constexpr const char* kOutingErrorText = "Error: This outing contains errors.";
+// Shown by the challenge's outing selection when it has nothing to offer.
+constexpr const char* kNoChallengeText = "None of these outings has a challenge.";
 constexpr double kOutingErrorWaitSeconds = 15.0;
 
 // What the menus need of the frame loop and the content the app keeps.

@@ -5,9 +5,10 @@
 // saved, the outing selection is paged and narrowed to one species, a site
 // is fished and the Right arrow moves on, the help opens from the water and
 // returns to it, the tippet is changed on the leader page, a three-site
-// challenge is fished from its introduction to the result page, whose score
-// code the content tool accepts, the outing's records are opened from it,
-// and a small fly is tied and saved at the bench.
+// challenge is fished from its introduction to the result page, which scores
+// the time the game clock ran, with that score in the challenge lists and
+// in a score code the content tool accepts, the outing's records are opened
+// from it, and a small fly is tied and saved at the bench.
 //
 // The game plays as installed: the build is installed into a staging folder
 // (as `make install DESTDIR=...` does), the test's folder is the player's
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -54,6 +56,7 @@
 #include "platform/window.h"
 #include "records/challenge_state.h"
 #include "records/records.h"
+#include "records/score_code.h"
 #include "screens/catch_result.h"
 #include "screens/challenge_result.h"
 #include "screens/help_intro.h"
@@ -161,6 +164,13 @@ class NewPlayerSession : public GameSession {
             fs::create_directories(framesFolder);
             CaptureBackBuffer(framesFolder + "/" + std::to_string(seen.size()) + "_" + name + ".bmp");
         }
+    }
+
+    // A number as the result page's score column prints it.
+    static std::string Format4(int value) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%4d", value);
+        return text;
     }
 
     // Casts until a fish takes, sets the hook and plays it to the net; a
@@ -395,6 +405,25 @@ TEST_F(NewPlayerSession, FromTheIntroThroughAChallengeToShiftEscape) {
     Look("challenge_result");
     EXPECT_TRUE(Challenge().completed);
 
+    // The run took as long as the game clock ran while it was fished: the
+    // page shows that time, and the score worked out from it (the time bonus
+    // counting down from six minutes a site) is the one in the lists and the
+    // score code below.
+    const double clock = Frame().gameClock;
+    ASSERT_GT(clock, 60.0) << "three fish landed in under a minute of fishing";
+    const int minutes = static_cast<int>(clock / 60.0);
+    const int seconds = static_cast<int>(clock - 60.0 * minutes);
+    const ChallengeResultView& result = CurrentChallengeResult();
+    EXPECT_EQ(result.texts.time,
+              std::to_string(minutes) + " minutes, " + std::to_string(seconds) + " seconds");
+    const int fishPoints = static_cast<int>(static_cast<double>(Challenge().inchesLanded) * 10.0);
+    const int timeBonus = minutes < 30 ? (6 * 3 - minutes) * 5 + (60 - seconds) / 12 : 0;
+    const int noBreakBonus = Challenge().breakOffs == 0 ? 100 : 0;
+    const int runTotal = fishPoints + timeBonus + noBreakBonus;  // at Beginner
+    EXPECT_EQ(result.scored.total, runTotal);
+    EXPECT_EQ(result.texts.scores[1], Format4(timeBonus));
+    EXPECT_EQ(result.texts.scores[5], Format4(runTotal));
+
     // The challenge's top ten holds the run's score under the player's
     // name; the three fish went into the outing's length list (a challenge
     // list ranks whole runs, not fish). The score line went into the logs
@@ -403,22 +432,27 @@ TEST_F(NewPlayerSession, FromTheIntroThroughAChallengeToShiftEscape) {
     ASSERT_TRUE(readOutingTopTen("Cedar_Fork_Riffles", list, true));
     ASSERT_EQ(list.count, 1);
     EXPECT_EQ(list.entries[0].angler, "Ann Lee");
-    EXPECT_EQ(list.entries[0].whole, Challenge().total);
+    EXPECT_EQ(list.entries[0].whole, runTotal);
+    PersonalRecord best;
+    ASSERT_TRUE(readOutingRecord("Cedar_Fork_Riffles", best, true));
+    EXPECT_EQ(best.whole, runTotal);
     EXPECT_EQ(list.entries[0].hundredths, 0);
     EXPECT_EQ(list.entries[0].skill, 0);
     ASSERT_TRUE(readOutingTopTen("Cedar_Fork_Riffles", list, false));
     EXPECT_EQ(list.count, 3);
     const std::string line = dir.read("last_catch.txt");
-    EXPECT_EQ(
-        line.rfind("Challenge: Cedar_Fork_Riffles; Score: " + std::to_string(Challenge().total) + "; Code: ",
-                   0),
-        0u)
+    EXPECT_EQ(line.rfind("Challenge: Cedar_Fork_Riffles; Score: " + std::to_string(runTotal) + "; Code: ", 0),
+              0u)
         << line;
     EXPECT_NE(dir.read("score_log.txt").find(line), std::string::npos);
     const size_t at = line.find("Code: ");
     ASSERT_NE(at, std::string::npos);
     const std::string code = line.substr(at + 6, 60);
     ASSERT_EQ(code.size(), 60u);
+    ScoreCodeFields fields;
+    ASSERT_TRUE(checkScoreCode(code, fields)) << code;
+    EXPECT_TRUE(isChallengeCode(fields));
+    EXPECT_EQ(challengeTotalOf(fields), runTotal) << code;
     EXPECT_EQ(std::system((std::string(BROOKVANE_TOOL) + " scorecode " + code + " > /dev/null").c_str()), 0)
         << code;
     // The outing's records from the result page; OK leads on to the main

@@ -172,7 +172,8 @@ TEST_F(OutingCatalogue, SpeciesAndFoodMissingFromTheCataloguesRemoveTheRowOnce) 
 TEST_F(OutingCatalogue, MoreThanTheSiteLimitIsRefused) {
     Catalogues();
     const auto write = [&](const std::string& folder, int sites) {
-        std::string def = "CUSTOM_OUTING = TRUE\nMENU IMAGE NAME = m.bmp\n";
+        std::string def =
+            "CUSTOM_OUTING = TRUE\nMENU IMAGE NAME = m.bmp\nCHALLENGE MENU IMAGE NAME = c.bmp\n";
         for (int i = 0; i < sites; ++i) {
             const std::string site = "S" + std::to_string(i);
             def += (i % 2 ? "CHALLENGE SITE FOLDER = " : "SITE FOLDER = ") + site + "\n";

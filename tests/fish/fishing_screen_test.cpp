@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fish/fishing_draw.h"
@@ -64,24 +65,30 @@ TEST_F(FishingScreen, SetUpLoadsTheSiteItsPicturesAndThePanel) {
 }
 
 TEST_F(FishingScreen, FirstVisitEverSwitchesHasFishedOnAndWritesTheSettings) {
-    static int writes = 0;
-    writes = 0;
-    GameSettings().hasFished = 0;
-    VisitHost host;
-    host.writeSettings = [](int toSettingsFile) {
-        writes += toSettingsFile == 1;
-        return 1;
-    };
-    // StartOn resets the modules, so the host and the flag are given again in between.
-    StartOn("Cedar_Fork", 0);
-    EXPECT_FALSE(CurrentVisit().firstVisit);
-    CurrentVisit().setUpDone = false;
-    GameSettings().hasFished = 0;
-    SetVisitHost(host);
-    FishingFrame();
-    EXPECT_TRUE(CurrentVisit().firstVisit);
-    EXPECT_EQ(GameSettings().hasFished, 1);
-    EXPECT_EQ(writes, 1);
+    // A signed-in player's profile is written with "settings.txt"; without a
+    // player there is only "settings.txt".
+    static std::vector<int> writes;
+    for (const auto& [player, written] :
+         {std::pair<const char*, int>{"Ann Lee", 0}, std::pair<const char*, int>{"", 1}}) {
+        SCOPED_TRACE(player);
+        writes.clear();
+        VisitHost host;
+        host.writeSettings = [](int toSettingsFile) {
+            writes.push_back(toSettingsFile);
+            return 1;
+        };
+        // StartOn resets the modules, so the host and the flag are given again in between.
+        StartOn("Cedar_Fork", 0);
+        EXPECT_FALSE(CurrentVisit().firstVisit);
+        CurrentVisit().setUpDone = false;
+        GameSettings().hasFished = 0;
+        GameSettings().playerName = player;
+        SetVisitHost(host);
+        FishingFrame();
+        EXPECT_TRUE(CurrentVisit().firstVisit);
+        EXPECT_EQ(GameSettings().hasFished, 1);
+        EXPECT_EQ(writes, std::vector<int>{written});
+    }
 }
 
 TEST_F(FishingScreen, ASiteThatDoesNotLoadShowsItsErrorAndLeavesTheScreen) {

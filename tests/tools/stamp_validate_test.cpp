@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/catalogue.h"
 #include "content/content_errors.h"
 #include "content/content_fixture.h"
 #include "content/def_file.h"
@@ -302,6 +303,82 @@ TEST_F(StampValidateTest, FactorFilesKeepTheirFactor) {
         ASSERT_TRUE(loadOuting(outing, "Brook", false, false)) << ContentErrors::text();
         ASSERT_TRUE(loadSite(site, outing, 0)) << ContentErrors::text();
         EXPECT_EQ(site.currentFactor, 150);
+    }
+    SetProgramFolder(tmp.path());
+}
+
+// What a challenge needs, as the tool checks it and as the game loads it: an
+// outing without challenge sites is clean and offers no challenge; one that
+// lists challenge sites but lacks its challenge menu picture, or whose
+// challenge site code is stale, is refused by the tool with the game's own
+// messages. The tool calls a folder clean exactly when every challenge the
+// game's outing selection would offer loads.
+TEST_F(StampValidateTest, ToolAndGameAgreeOnWhatAChallengeNeeds) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> dropKeys;  // lines of outing.def removed after stamping
+        bool staleCode;                     // CSRVC changed after stamping
+        const char* messages;               // after the header; "" for a clean folder
+        bool hasChallenge;                  // outing.def still lists challenge sites
+    };
+    const Case cases[] = {
+        {"a challenge", {}, false, "", true},
+        {"no challenge sites",
+         {"CHALLENGE SITE FOLDER", "CHALLENGE MENU IMAGE NAME", "CSRVC"},
+         false,
+         "",
+         false},
+        {"no challenge menu picture",
+         {"CHALLENGE MENU IMAGE NAME"},
+         false,
+         "No sites or nor menu image for outing Brook.\n"
+         "Couldn't load challenge definition for Brook.\n",
+         true},
+        {"a stale challenge site code",
+         {},
+         true,
+         "Outing validation code (CRSVC) doesn't match for outing Brook.\n"
+         "Couldn't load challenge definition for Brook.\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempProgramFolder folder;
+        BuildUnstamped(folder);
+        ASSERT_EQ(RunTool({"stamp", folder.path()}).exitCode, 0);
+        std::string def;
+        for (std::string line : SplitKeepingBreaks(folder.read("outings/Brook/outing.def"))) {
+            std::string trimmed = line, key, value;
+            trimNonPrintable(trimmed);
+            if (splitKeyValue(trimmed, key, value)) {
+                bool drop = false;
+                for (const std::string& k : c.dropKeys) drop = drop || equalNoCase(key, k);
+                if (drop) continue;
+                if (c.staleCode && equalNoCase(key, "CSRVC")) line = "CSRVC = 7\n";
+            }
+            def += line;
+        }
+        folder.write("outings/Brook/outing.def", def);
+
+        const ToolRun run = RunTool({"validate", folder.path()});
+        const std::string expected = *c.messages ? kHeader + c.messages : std::string();
+        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(run.exitCode, *c.messages ? 1 : 0);
+
+        // The game, in the same order as at a start after a broken run: the
+        // challenge its selection offers loads exactly when the tool calls
+        // the folder clean.
+        ResetContent();
+        SetProgramFolder(folder.path());
+        rebuildContentCatalogues(kFlyFilterAll);
+        Outing outing;
+        const bool loads = loadOuting(outing, "Brook", true, false);
+        if (c.hasChallenge)
+            EXPECT_EQ(loads, run.exitCode == 0) << "the tool and the game's challenge disagree";
+        else
+            EXPECT_FALSE(loads);
+        ContentErrors::clear();
+        EXPECT_EQ(validateAllOutings(), expected);
     }
     SetProgramFolder(tmp.path());
 }
