@@ -246,6 +246,7 @@ struct InputState {
     SDL_Joystick* joystick = nullptr;
     SDL_Haptic* haptic = nullptr;
     int effect = -1;
+    bool effectRunning = false;  // stopped effects start again at the next set force
     SDL_HapticEffect effectData{};
     int forceMagnitude = 0;
     bool forceSetting = false;
@@ -435,13 +436,14 @@ bool IsMotionController(const char* name) {
     return SDL_strncasecmp(name, "VRAK", 4) == 0 || SDL_strncasecmp(name, "Nevra9TM VrakTM", 15) == 0;
 }
 
-void StopForceEffect() {
+void DestroyForceEffect() {
     if (!gIn.haptic) return;
     if (gIn.effect >= 0) {
         Haptics().stopEffect(gIn.haptic, gIn.effect);
         Haptics().destroyEffect(gIn.haptic, gIn.effect);
     }
     gIn.effect = -1;
+    gIn.effectRunning = false;
 }
 
 void CloseJoystick() {
@@ -449,11 +451,12 @@ void CloseJoystick() {
     const bool alive = SDL_WasInit(SDL_INIT_JOYSTICK) != 0;
     if (gIn.haptic) {
         if (alive || gIn.haptics) {
-            StopForceEffect();
+            DestroyForceEffect();
             Haptics().close(gIn.haptic);
         }
         gIn.haptic = nullptr;
         gIn.effect = -1;
+        gIn.effectRunning = false;
     }
     if (gIn.joystick && alive) SDL_JoystickClose(gIn.joystick);
     gIn.joystick = nullptr;
@@ -473,6 +476,7 @@ void OpenJoystick() {
         // Without haptics there is simply no force feedback.
         gIn.hapticStarted = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
     }
+    // Every stick is set up in turn and the last one set up is the one used.
     const int count = SDL_NumJoysticks();
     for (int i = 0; i < count; ++i) {
         if (IsMotionController(SDL_JoystickNameForIndex(i))) continue;
@@ -482,13 +486,14 @@ void OpenJoystick() {
             continue;
         }
         if (SDL_JoystickNumAxes(joystick) < 2) {
-            // A stick without an X and a Y axis cannot steer the rod.
+            // A stick without an X and a Y axis cannot steer the rod: it is
+            // not used, and no stick after it is looked at.
             SDL_Log("IDirectInputDevice::SetProperty(DIPH_RANGE) FAILED");
             SDL_JoystickClose(joystick);
             return;
         }
+        if (gIn.joystick) SDL_JoystickClose(gIn.joystick);
         gIn.joystick = joystick;
-        return;
     }
 }
 
@@ -806,7 +811,7 @@ void StartForce(int magnitude) {
     if (!gIn.joystick || !gIn.forceSetting) return;
     if (!gIn.haptic) gIn.haptic = Haptics().openFromJoystick(gIn.joystick);
     if (!gIn.haptic) return;
-    StopForceEffect();
+    DestroyForceEffect();
     gIn.forceMagnitude = magnitude;
     SDL_HapticEffect& e = gIn.effectData;
     e = SDL_HapticEffect{};
@@ -823,6 +828,7 @@ void StartForce(int magnitude) {
         return;
     }
     Haptics().runEffect(gIn.haptic, gIn.effect, 1);
+    gIn.effectRunning = true;
 }
 
 void SetForce(int magnitude) {
@@ -830,6 +836,17 @@ void SetForce(int magnitude) {
     if (!gIn.haptic || gIn.effect < 0) return;
     gIn.effectData.constant.level = ForceLevel(magnitude);
     Haptics().updateEffect(gIn.haptic, gIn.effect, &gIn.effectData);
+    if (!gIn.effectRunning) {
+        Haptics().runEffect(gIn.haptic, gIn.effect, 1);
+        gIn.effectRunning = true;
+    }
+}
+
+void StopForce() {
+    gIn.forceMagnitude = 0;
+    if (!gIn.haptic || gIn.effect < 0 || !gIn.effectRunning) return;
+    Haptics().stopEffect(gIn.haptic, gIn.effect);
+    gIn.effectRunning = false;
 }
 
 char KeyCodeCharacter(int code) {

@@ -166,7 +166,10 @@ bool PointerRodMode();
 uint32_t JoystickPosition(int& x, int& y);  // 0, or kNoJoystick
 int JoystickButton(int button);
 void StartForce(int magnitude);
-void SetForce(int magnitude);
+void SetForce(int magnitude);  // also starts an effect that was stopped
+// The effect stops pushing (not a push of 0); the next set force starts it
+// again with its new magnitude.
+void StopForce();
 
 // The FORCE FEEDBACK setting: force is started only while it is on.
 void SetForceFeedbackSetting(bool on);

@@ -645,6 +645,48 @@ TEST_F(JoystickTest, MotionControllerSticksAreSkipped) {
     EXPECT_EQ(x, -1000);
 }
 
+TEST_F(JoystickTest, OfSeveralSticksTheLastOneSetUpIsUsed) {
+    struct Stick {
+        const char* name;
+        int axes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Stick> sticks;
+        int used;  // index into sticks, -1 for none
+    };
+    const Case cases[] = {
+        {"two pads", {{"First pad", 2}, {"Second pad", 2}}, 1},
+        {"three pads", {{"First pad", 2}, {"Second pad", 2}, {"Third pad", 2}}, 2},
+        {"a controller last", {{"First pad", 2}, {"Second pad", 2}, {"VRAK controller", 2}}, 1},
+        // A stick that cannot be set up ends the search; the one before it stays.
+        {"a wheel between", {{"First pad", 2}, {"Second pad", 2}, {"Wheel", 1}, {"Fourth pad", 2}}, 1},
+        {"a wheel first", {{"Wheel", 1}, {"Second pad", 2}}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < c.sticks.size(); ++i) {
+            SDL_Joystick* stick = Attach(c.sticks[i].name, c.sticks[i].axes);
+            ASSERT_NE(stick, nullptr) << SDL_GetError();
+            // Each stick leans its own way: -900, -700, -500, -300.
+            const Sint16 lean[] = {-29492, -22938, -16384, -9831};
+            SDL_JoystickSetVirtualAxis(stick, 0, lean[i]);
+        }
+        ASSERT_EQ(InitializeInput(true), 1);
+        int x = 0, y = 0;
+        if (c.used < 0) {
+            EXPECT_EQ(JoystickPosition(x, y), kNoJoystick);
+        } else {
+            EXPECT_EQ(JoystickPosition(x, y), 0u);
+            EXPECT_EQ(x, -900 + 200 * c.used);
+        }
+        ReleaseInput();
+        for (SDL_Joystick* j : handles_) SDL_JoystickClose(j);
+        handles_.clear();
+        while (SDL_NumJoysticks() > 0 && SDL_JoystickIsVirtual(0)) SDL_JoystickDetachVirtual(0);
+    }
+}
+
 // --- Force feedback -------------------------------------------------------------
 
 struct HapticCall {
@@ -762,11 +804,12 @@ TEST_F(ForceTest, StartsAConstantForceAndUpdatesOnlyItsLevel) {
     EXPECT_EQ(CallNames(), (std::vector<std::string>{"stop", "destroy", "close"}));
 }
 
-TEST_F(ForceTest, SetForceWithoutAStartedEffectDoesNothing) {
+TEST_F(ForceTest, SetOrStopWithoutAStartedEffectDoesNothing) {
     ASSERT_NE(Attach("Test stick"), nullptr) << SDL_GetError();
     SetForceFeedbackSetting(true);
     ASSERT_EQ(InitializeInput(true), 1);
     SetForce(4000);
+    StopForce();
     EXPECT_TRUE(gHaptic.empty());
 }
 
