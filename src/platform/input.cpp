@@ -23,6 +23,7 @@ constexpr int kPointerMargin = 19;
 struct KeyEvent {
     uint8_t code;
     bool down;
+    bool shift;  // a Shift key was down as this key went down
 };
 
 enum class MouseEventKind : uint8_t { Motion, Wheel, LeftDown, LeftUp, RightDown };
@@ -215,8 +216,8 @@ struct InputState {
     int keyboardCount = 0;
     int currentKeyboard = 0;
 
-    // Every keyboard event goes into two buffers: the held-key mask reads
-    // one, the key-press event the other, so a key pressed and released
+    // Every keyboard event goes into the held-key mask's buffer, and every
+    // press also into the key-press buffer, so a key pressed and released
     // between two frames still counts as a press although its bit is clear.
     uint32_t keyMask = 0;
     KeyEvent maskEvents[kKeyBufferSize]{};
@@ -224,8 +225,10 @@ struct InputState {
     KeyEvent pressEvents[kKeyBufferSize]{};
     int pressCount = 0;
     int pressUnreadAtPoll = 0;  // presses already waiting at the last poll
-    bool keyArmed = false;
+    bool lastPressShift = false;
+    bool shiftDown = false;  // as the events say, not as the mask was last polled
     int reacquireCount = 0;
+    bool lossLogged = false;  // the keyboard is gone and the log says so
 
     // The real keyboard: ours only while the window has the focus, and
     // lost with the focus until acquired again.
@@ -317,7 +320,9 @@ void QueueKey(const SDL_KeyboardEvent& key) {
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return;
     const uint8_t code = kScanCodes[static_cast<size_t>(scancode)];
     if (code == 0) return;
-    const KeyEvent e{code, key.type == SDL_KEYDOWN};
+    const bool down = key.type == SDL_KEYDOWN;
+    if (code == kCodeLeftShift || code == kCodeRightShift) gIn.shiftDown = down;
+    const KeyEvent e{code, down, gIn.shiftDown};
     // A full mask buffer folds its oldest event into the mask rather than
     // dropping one, so a release is never lost and no key stays held.
     if (gIn.maskCount == kKeyBufferSize) {
@@ -325,7 +330,7 @@ void QueueKey(const SDL_KeyboardEvent& key) {
         DropFront(gIn.maskEvents, gIn.maskCount, 1);
     }
     gIn.maskEvents[gIn.maskCount++] = e;
-    if (gIn.pressCount < kKeyBufferSize) gIn.pressEvents[gIn.pressCount++] = e;
+    if (e.down && gIn.pressCount < kKeyBufferSize) gIn.pressEvents[gIn.pressCount++] = e;
 }
 
 void CreateKeyboard() {
@@ -334,6 +339,7 @@ void CreateKeyboard() {
     gIn.maskCount = 0;
     gIn.pressCount = 0;
     gIn.pressUnreadAtPoll = 0;
+    gIn.shiftDown = false;
     gIn.keyboardCreated = true;
     gIn.keyboardCount = 1;  // SDL merges every keyboard into one
 }
@@ -661,22 +667,18 @@ int KeyPress() {
     PumpPlatformEvents();
     if (!gIn.ready) return 0;
     if (!ReadKeyboardDevice(false)) return 0;
-    const int count = gIn.pressCount;
-    gIn.pressCount = 0;
-    gIn.pressUnreadAtPoll = 0;
-    // A key counts only after a read in which the keyboard was idle.
-    if (count == 0) {
-        gIn.keyArmed = true;
-        return 0;
-    }
-    if (!gIn.keyArmed) return 0;
-    for (int i = 0; i < count; ++i) {
-        if (gIn.pressEvents[i].down) {
-            gIn.keyArmed = false;
-            return gIn.pressEvents[i].code;
-        }
-    }
-    return 0;
+    // Each press counts once, in the order typed, however short it was and
+    // however many came between two frames; a held key repeats no press.
+    if (gIn.pressCount == 0) return 0;
+    const KeyEvent e = gIn.pressEvents[0];
+    DropFront(gIn.pressEvents, gIn.pressCount, 1);
+    if (gIn.pressUnreadAtPoll > 0) --gIn.pressUnreadAtPoll;
+    gIn.lastPressShift = e.shift;
+    return e.code;
+}
+
+bool KeyPressShifted() {
+    return gIn.lastPressShift;
 }
 
 // --- Mouse ----------------------------------------------------------------

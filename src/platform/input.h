@@ -144,7 +144,14 @@ bool SelectKeyboard(int device);
 
 // Keyboard.
 uint32_t PollKeyboard();  // the key mask; 0 when not ready or the read failed
-int KeyPress();           // the code of a newly pressed key, or 0
+// The code of the next key pressed, or 0. Every press counts once, however
+// short: a text field reads them until 0 to take all typed since the last
+// frame. Presses that no screen read during a frame are forgotten at the
+// next poll.
+int KeyPress();
+// Whether a Shift key was down as the key last returned by KeyPress went
+// down (typed capitals, whatever the mask says by the time it is polled).
+bool KeyPressShifted();
 
 // Mouse and the software pointer.
 void ReadMouse();

@@ -134,8 +134,7 @@ TEST_F(InputTest, MaskKeepsHeldKeysBetweenPolls) {
     EXPECT_EQ(PollKeyboard(), kKeySpace);
 }
 
-TEST_F(InputTest, KeyTappedWithinOneFrameIsReportedOnceAfterAnIdleFrame) {
-    EXPECT_EQ(RunFrame().pressed, 0);  // idle: arms the key press
+TEST_F(InputTest, KeyTappedWithinOneFrameIsReportedOnce) {
     Tap(SDL_SCANCODE_Y);
     const FrameRead tapped = RunFrame();
     EXPECT_EQ(tapped.keys & kKeyY, 0u);
@@ -144,27 +143,55 @@ TEST_F(InputTest, KeyTappedWithinOneFrameIsReportedOnceAfterAnIdleFrame) {
     EXPECT_EQ(RunFrame().pressed, 0);
 }
 
-TEST_F(InputTest, KeyPressNeedsAnIdleReadFirst) {
-    // Straight after set-up nothing has armed the key press.
-    Tap(SDL_SCANCODE_Y);
-    EXPECT_EQ(RunFrame().pressed, 0);
-    // Two frames in a row with keys: only the first counts.
-    EXPECT_EQ(RunFrame().pressed, 0);
+TEST_F(InputTest, EveryPressCountsOnceInTheOrderTyped) {
+    // Frames in a row, each with a key: each counts, with no idle frame between.
     Tap(SDL_SCANCODE_A);
     EXPECT_EQ(RunFrame().pressed, kCodeA);
     Tap(SDL_SCANCODE_B);
-    EXPECT_EQ(RunFrame().pressed, 0);
-    EXPECT_EQ(RunFrame().pressed, 0);
-    // Several presses in one armed frame: the first one.
+    EXPECT_EQ(RunFrame().pressed, kCodeB);
+    // A key held over a frame, let go as the next is pressed.
+    Key(SDL_SCANCODE_C, true);
+    EXPECT_EQ(RunFrame().pressed, kCodeC);
+    Key(SDL_SCANCODE_C, false);
+    Key(SDL_SCANCODE_D, true);
+    EXPECT_EQ(RunFrame().pressed, kCodeD);
+    Key(SDL_SCANCODE_D, false);
+    // Several presses in one frame, overlapping or not: read one by one.
     Key(SDL_SCANCODE_M, true);
     Key(SDL_SCANCODE_N, true);
+    Key(SDL_SCANCODE_M, false);
+    Key(SDL_SCANCODE_N, false);
+    Tap(SDL_SCANCODE_N);
     EXPECT_EQ(RunFrame().pressed, kCodeM);
+    EXPECT_EQ(KeyPress(), kCodeN);
+    EXPECT_EQ(KeyPress(), kCodeN);
+    EXPECT_EQ(KeyPress(), 0);
+    EXPECT_EQ(RunFrame().pressed, 0);
 }
 
-TEST_F(InputTest, KeyPressKeepsArmedThroughReleases) {
+TEST_F(InputTest, TheShiftOfAPressIsThatOfItsMoment) {
+    // Shift down and up around a key, all between two polls: the mask never
+    // shows it, the press still does.
+    Key(SDL_SCANCODE_LSHIFT, true);
+    Tap(SDL_SCANCODE_B);
+    Key(SDL_SCANCODE_LSHIFT, false);
+    Tap(SDL_SCANCODE_C);
+    Key(SDL_SCANCODE_RSHIFT, true);
+    EXPECT_EQ(PollKeyboard(), kKeyShift);
+    EXPECT_EQ(KeyPress(), kCodeLeftShift);
+    EXPECT_TRUE(KeyPressShifted());
+    EXPECT_EQ(KeyPress(), kCodeB);
+    EXPECT_TRUE(KeyPressShifted());
+    EXPECT_EQ(KeyPress(), kCodeC);
+    EXPECT_FALSE(KeyPressShifted());
+    EXPECT_EQ(KeyPress(), kCodeRightShift);
+    EXPECT_TRUE(KeyPressShifted());
+}
+
+TEST_F(InputTest, ReleasesAreNoPresses) {
     Key(SDL_SCANCODE_A, true);
     RunFrame();
-    EXPECT_EQ(RunFrame().pressed, 0);  // idle: armed
+    EXPECT_EQ(RunFrame().pressed, 0);
     Key(SDL_SCANCODE_A, false);
     EXPECT_EQ(RunFrame().pressed, 0);  // only a release
     Key(SDL_SCANCODE_Z, true);
@@ -175,7 +202,7 @@ TEST_F(InputTest, AutoRepeatIsNoNewPress) {
     RunFrame();
     Key(SDL_SCANCODE_RIGHT, true);
     EXPECT_EQ(RunFrame().pressed, kCodeRight);
-    EXPECT_EQ(RunFrame().pressed, 0);  // idle: armed again while the key is held
+    EXPECT_EQ(RunFrame().pressed, 0);
     for (int i = 0; i < 3; ++i) {
         Key(SDL_SCANCODE_RIGHT, true, true);
         const FrameRead r = RunFrame();
@@ -206,7 +233,6 @@ TEST_F(InputTest, KeyPressReportsScanCodes) {
 }
 
 TEST_F(InputTest, PressesNoScreenAskedForAreForgotten) {
-    EXPECT_EQ(RunFrame().pressed, 0);  // armed
     // A screen that only polls for two frames, then one that reads presses.
     Tap(SDL_SCANCODE_Y);
     PollKeyboard();
