@@ -9,6 +9,7 @@
 #include "app/frame.h"
 #include "app/logs.h"
 #include "content/content_errors.h"
+#include "content/flies.h"
 #include "content/settings.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -123,6 +124,10 @@ void ConnectPlatform() {
         Flip();
     };
     h.showFullScreenPicture = ShowFullScreenPicture;
+    // Quitting lets the fly list go and gives the desktop its own mode back
+    // (and the window its surfaces) before the input is shut down.
+    h.freeFlyList = freeFlyCatalogue;
+    h.restoreDisplayMode = ReleaseDisplay;
     h.useJoystick = [] { return GameSettings().joystick; };
     h.stopAllSounds = StopAllEffectChannels;
     FatalHooks().releaseDisplay = ReleaseDisplay;
