@@ -47,7 +47,8 @@ void SplashScreen() {
         return;
     }
     WaitForKeyOrClick(5);
-    Frame().screenState = kScreenSignIn;
+    // Unless the wait ended in a quit.
+    if (Frame().screenState == kScreenSplashPage) Frame().screenState = kScreenSignIn;
 }
 
 void ContentErrorScreen() {
@@ -58,7 +59,7 @@ void ContentErrorScreen() {
     }
     WriteErrorsFoundMarker();
     WaitForKeyOrClick(600);
-    QuitGame();
+    if (Frame().screenState != kScreenQuitting) QuitGame();
 }
 
 // A picture shown full screen, or false when it cannot be read.

@@ -365,13 +365,17 @@ bool ReadKeyboardDevice(bool forPoll) {
         switch (Keyboard().read()) {
             case KeyboardStatus::Ok:
                 gIn.reacquireCount = 0;
+                gIn.lossLogged = false;
                 return true;
             case KeyboardStatus::InputLost:
                 if (!Reacquire(forPoll ? "Reacin\n" : "Rkbilst\n")) return false;
                 break;  // read again now the keyboard is back
             case KeyboardStatus::NotAcquired:
                 if (forPoll) {
-                    LogLine("dierna\n");
+                    // One line for each loss, however often it is read
+                    // before the keyboard is ours again.
+                    if (!gIn.lossLogged) LogLine("dierna\n");
+                    gIn.lossLogged = true;
                     gIn.keyboardNeeded = true;
                     return false;
                 }
@@ -607,6 +611,7 @@ void ReleaseInput() {
     gIn.maskCount = gIn.pressCount = gIn.pressUnreadAtPoll = gIn.mouseCount = 0;
     gIn.keyboardCount = 0;
     gIn.ready = false;
+    gIn.lossLogged = false;  // a loss of the next keyboard is a loss of its own
     // Everything released has to be created again by the next initialisation.
     gIn.keyboardNeeded = gIn.mouseNeeded = true;
 }

@@ -396,15 +396,28 @@ TEST_F(InputTest, KeyboardIsNotOursWhileTheWindowHasNoFocus) {
     Key(SDL_SCANCODE_R, true);
     EXPECT_EQ(PollKeyboard(), kKeyR);
     SetWindowActiveForTests(false);
-    EXPECT_EQ(PollKeyboard(), 0u);
+    // However often it is read while gone, and set up again while the
+    // window still has no focus, a loss is one line of the log.
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(PollKeyboard(), 0u);
+        if (i == 20) {
+            ASSERT_EQ(InitializeInput(false), 1);
+        }
+    }
     EXPECT_EQ(Log(), "dierna\n");
     EXPECT_TRUE(InputNeedsInitialization());
     SetWindowActiveForTests(true);
+    EXPECT_EQ(PollKeyboard(), 0u);
     ASSERT_EQ(InitializeInput(false), 1);
     EXPECT_EQ(PollKeyboard(), 0u);  // nothing is held on the new keyboard
     Key(SDL_SCANCODE_G, true);
     EXPECT_EQ(PollKeyboard(), kKeyG);
     EXPECT_EQ(Log(), "dierna\n");
+    // The next loss is a line of its own.
+    SetWindowActiveForTests(false);
+    EXPECT_EQ(PollKeyboard(), 0u);
+    EXPECT_EQ(PollKeyboard(), 0u);
+    EXPECT_EQ(Log(), "dierna\ndierna\n");
 }
 
 // --- Mouse ------------------------------------------------------------------
