@@ -54,7 +54,7 @@ void ConnectFishingScreen() {
     VisitHost visit;
     visit.waitForKeyOrClick = WaitForKeyOrClick;
     visit.writeSettings = WriteSettings;
-    visit.stopForce = [] { SetForce(0); };
+    visit.stopForce = StopForce;
     visit.waitForButtonsUp = WaitForMouseButtonsUp;
     visit.resetDisplay = ResetGameDisplay;
     visit.resetScreens = ResetScreens;

@@ -22,20 +22,50 @@ void Call(void (*fn)()) {
     if (fn) fn();
 }
 
-// Reads the keys until none is down, or until the limit (ms on the process
-// clock since start) passes; true when the keys came up.
-bool WaitForKeysUp(uint32_t start, uint32_t limitMs) {
-    while (PollKeyboard() != 0) {
-        if (limitMs && ProcessClockMs() - start >= limitMs) return false;
-        SleepMs(1);
+// The keys as every wait reads them. A wait holds the loop, so it answers
+// for the frame meanwhile: the window's close request and Shift+Escape quit
+// from inside it, and a keyboard lost with the focus is set up again once
+// the window has the focus back. False when the program is quitting.
+bool ReadKeysInWait(uint32_t& keys) {
+    keys = PollKeyboard();
+    int exitCode = 0;
+    if (QuitPosted(exitCode)) return false;
+    if (keys == (kKeyEscape | kKeyShift)) {
+        Call(gFrame.hooks.freeAllPictures);
+        QuitGame();
+        return false;
     }
+    if (InputNeedsInitialization() && WindowActive())
+        InitializeInput(gFrame.hooks.useJoystick && gFrame.hooks.useJoystick());
     return true;
 }
 
+// Shift alone ends no wait: it is on its way to Shift+Escape.
+bool AnyKeyDown(uint32_t keys) {
+    return keys != 0 && keys != kKeyShift;
+}
+
+// Reads the keys until none is down, or until the limit (ms on the process
+// clock since start; 0 for none) passes or the program quits; true when the
+// keys came up.
+bool WaitForKeysUp(uint32_t start, uint32_t limitMs) {
+    uint32_t keys;
+    while (ReadKeysInWait(keys)) {
+        if (keys == 0) return true;
+        if (limitMs && ProcessClockMs() - start >= limitMs) return false;
+        SleepMs(1);
+    }
+    return false;
+}
+
+// The keys once some key is down; 0 when the program quits first.
 uint32_t WaitForAnyKey() {
     uint32_t keys;
-    while ((keys = PollKeyboard()) == 0) SleepMs(1);
-    return keys;
+    while (ReadKeysInWait(keys)) {
+        if (AnyKeyDown(keys)) return keys;
+        SleepMs(1);
+    }
+    return 0;
 }
 
 // The fishing screen: loop, then pause or the clock step and the controls.
@@ -45,7 +75,7 @@ void RunFishingScreen() {
     Call(f.fishingLoop);
     if (s.screenState != kScreenFishing) return;
     if (f.paused && f.paused()) {
-        WaitForKeysUp(0, 0);
+        if (!WaitForKeysUp(0, 0)) return;  // quitting
         const uint32_t keys = WaitForAnyKey();
         if (keys & (kKeyEscape | kKeyP)) {
             Call(f.clearPause);
@@ -170,10 +200,11 @@ uint32_t WaitForKeyOrClick(double seconds) {
     const uint32_t limit = static_cast<uint32_t>(seconds * 1000.0);
     const uint32_t start = ProcessClockMs();
     auto elapsed = [&] { return ProcessClockMs() - start; };
-    if (PollKeyboard() != 0 && !WaitForKeysUp(start, limit)) return elapsed();
+    uint32_t keys;
+    if (!ReadKeysInWait(keys) || (keys != 0 && !WaitForKeysUp(start, limit))) return elapsed();
     int x, y;
     while (elapsed() < limit) {
-        if (PollKeyboard() != 0) break;
+        if (!ReadKeysInWait(keys) || AnyKeyDown(keys)) break;
         ReadMouse();
         if (TakeClick(x, y)) break;
         SleepMs(1);

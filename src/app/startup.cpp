@@ -9,6 +9,7 @@
 #include "app/frame.h"
 #include "app/logs.h"
 #include "content/content_errors.h"
+#include "content/flies.h"
 #include "content/settings.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -46,7 +47,8 @@ void SplashScreen() {
         return;
     }
     WaitForKeyOrClick(5);
-    Frame().screenState = kScreenSignIn;
+    // Unless the wait ended in a quit.
+    if (Frame().screenState == kScreenSplashPage) Frame().screenState = kScreenSignIn;
 }
 
 void ContentErrorScreen() {
@@ -57,7 +59,7 @@ void ContentErrorScreen() {
     }
     WriteErrorsFoundMarker();
     WaitForKeyOrClick(600);
-    QuitGame();
+    if (Frame().screenState != kScreenQuitting) QuitGame();
 }
 
 // A picture shown full screen, or false when it cannot be read.
@@ -123,6 +125,10 @@ void ConnectPlatform() {
         Flip();
     };
     h.showFullScreenPicture = ShowFullScreenPicture;
+    // Quitting lets the fly list go and gives the desktop its own mode back
+    // (and the window its surfaces) before the input is shut down.
+    h.freeFlyList = freeFlyCatalogue;
+    h.restoreDisplayMode = ReleaseDisplay;
     h.useJoystick = [] { return GameSettings().joystick; };
     h.stopAllSounds = StopAllEffectChannels;
     FatalHooks().releaseDisplay = ReleaseDisplay;

@@ -404,8 +404,9 @@ void UpdateFightForce(unsigned now) {
     gFight.forceTick = now;
     const CatchState& c = Catch();
     if (c.tension <= 0.0) {
+        // A slack line pushes nothing: the effect stops rather than holding 0.
         gFight.forceLevel = 0;
-        SetForce(0);
+        StopForce();
         return;
     }
     gFight.forceLevel = ForceLevelFor(c.tension, c.tippetNominal);

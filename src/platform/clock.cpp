@@ -1,23 +1,33 @@
 #include "platform/clock.h"
 
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 namespace {
 
-uint32_t RealTicks() {
+using std::chrono::steady_clock;
+
+// Taken as the program starts, before main.
+const steady_clock::time_point kProgramStart = steady_clock::now();
+
+uint32_t MsSince(steady_clock::time_point start) {
     using namespace std::chrono;
-    static const steady_clock::time_point start = steady_clock::now();
     return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+}
+
+uint32_t RealTicks() {
+    static const steady_clock::time_point start = steady_clock::now();
+    return MsSince(start);
 }
 
 void RealSleep(uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// Real time since the program started, not the processor time it used: the
+// waits measured on it sleep, and must last as long as they say.
 uint32_t RealProcessMs() {
-    return static_cast<uint32_t>(static_cast<uint64_t>(std::clock()) * 1000u / CLOCKS_PER_SEC);
+    return MsSince(kProgramStart);
 }
 
 const ClockDriver kRealClock = {RealTicks, RealSleep, RealProcessMs};

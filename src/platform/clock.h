@@ -6,7 +6,7 @@
 struct ClockDriver {
     uint32_t (*ticks)();           // milliseconds since an arbitrary start
     void (*sleepMs)(uint32_t ms);  // give the processor away for about ms
-    uint32_t (*processMs)();       // the process clock, in milliseconds
+    uint32_t (*processMs)();       // the process clock: real milliseconds since the program started
 };
 
 // nullptr restores the real clock.

@@ -23,6 +23,7 @@ constexpr int kPointerMargin = 19;
 struct KeyEvent {
     uint8_t code;
     bool down;
+    bool shift;  // a Shift key was down as this key went down
 };
 
 enum class MouseEventKind : uint8_t { Motion, Wheel, LeftDown, LeftUp, RightDown };
@@ -215,8 +216,8 @@ struct InputState {
     int keyboardCount = 0;
     int currentKeyboard = 0;
 
-    // Every keyboard event goes into two buffers: the held-key mask reads
-    // one, the key-press event the other, so a key pressed and released
+    // Every keyboard event goes into the held-key mask's buffer, and every
+    // press also into the key-press buffer, so a key pressed and released
     // between two frames still counts as a press although its bit is clear.
     uint32_t keyMask = 0;
     KeyEvent maskEvents[kKeyBufferSize]{};
@@ -224,8 +225,10 @@ struct InputState {
     KeyEvent pressEvents[kKeyBufferSize]{};
     int pressCount = 0;
     int pressUnreadAtPoll = 0;  // presses already waiting at the last poll
-    bool keyArmed = false;
+    bool lastPressShift = false;
+    bool shiftDown = false;  // as the events say, not as the mask was last polled
     int reacquireCount = 0;
+    bool lossLogged = false;  // the keyboard is gone and the log says so
 
     // The real keyboard: ours only while the window has the focus, and
     // lost with the focus until acquired again.
@@ -246,6 +249,7 @@ struct InputState {
     SDL_Joystick* joystick = nullptr;
     SDL_Haptic* haptic = nullptr;
     int effect = -1;
+    bool effectRunning = false;  // stopped effects start again at the next set force
     SDL_HapticEffect effectData{};
     int forceMagnitude = 0;
     bool forceSetting = false;
@@ -316,7 +320,9 @@ void QueueKey(const SDL_KeyboardEvent& key) {
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return;
     const uint8_t code = kScanCodes[static_cast<size_t>(scancode)];
     if (code == 0) return;
-    const KeyEvent e{code, key.type == SDL_KEYDOWN};
+    const bool down = key.type == SDL_KEYDOWN;
+    if (code == kCodeLeftShift || code == kCodeRightShift) gIn.shiftDown = down;
+    const KeyEvent e{code, down, gIn.shiftDown};
     // A full mask buffer folds its oldest event into the mask rather than
     // dropping one, so a release is never lost and no key stays held.
     if (gIn.maskCount == kKeyBufferSize) {
@@ -324,7 +330,7 @@ void QueueKey(const SDL_KeyboardEvent& key) {
         DropFront(gIn.maskEvents, gIn.maskCount, 1);
     }
     gIn.maskEvents[gIn.maskCount++] = e;
-    if (gIn.pressCount < kKeyBufferSize) gIn.pressEvents[gIn.pressCount++] = e;
+    if (e.down && gIn.pressCount < kKeyBufferSize) gIn.pressEvents[gIn.pressCount++] = e;
 }
 
 void CreateKeyboard() {
@@ -333,6 +339,7 @@ void CreateKeyboard() {
     gIn.maskCount = 0;
     gIn.pressCount = 0;
     gIn.pressUnreadAtPoll = 0;
+    gIn.shiftDown = false;
     gIn.keyboardCreated = true;
     gIn.keyboardCount = 1;  // SDL merges every keyboard into one
 }
@@ -358,13 +365,17 @@ bool ReadKeyboardDevice(bool forPoll) {
         switch (Keyboard().read()) {
             case KeyboardStatus::Ok:
                 gIn.reacquireCount = 0;
+                gIn.lossLogged = false;
                 return true;
             case KeyboardStatus::InputLost:
                 if (!Reacquire(forPoll ? "Reacin\n" : "Rkbilst\n")) return false;
                 break;  // read again now the keyboard is back
             case KeyboardStatus::NotAcquired:
                 if (forPoll) {
-                    LogLine("dierna\n");
+                    // One line for each loss, however often it is read
+                    // before the keyboard is ours again.
+                    if (!gIn.lossLogged) LogLine("dierna\n");
+                    gIn.lossLogged = true;
                     gIn.keyboardNeeded = true;
                     return false;
                 }
@@ -435,13 +446,14 @@ bool IsMotionController(const char* name) {
     return SDL_strncasecmp(name, "VRAK", 4) == 0 || SDL_strncasecmp(name, "Nevra9TM VrakTM", 15) == 0;
 }
 
-void StopForceEffect() {
+void DestroyForceEffect() {
     if (!gIn.haptic) return;
     if (gIn.effect >= 0) {
         Haptics().stopEffect(gIn.haptic, gIn.effect);
         Haptics().destroyEffect(gIn.haptic, gIn.effect);
     }
     gIn.effect = -1;
+    gIn.effectRunning = false;
 }
 
 void CloseJoystick() {
@@ -449,11 +461,12 @@ void CloseJoystick() {
     const bool alive = SDL_WasInit(SDL_INIT_JOYSTICK) != 0;
     if (gIn.haptic) {
         if (alive || gIn.haptics) {
-            StopForceEffect();
+            DestroyForceEffect();
             Haptics().close(gIn.haptic);
         }
         gIn.haptic = nullptr;
         gIn.effect = -1;
+        gIn.effectRunning = false;
     }
     if (gIn.joystick && alive) SDL_JoystickClose(gIn.joystick);
     gIn.joystick = nullptr;
@@ -473,6 +486,7 @@ void OpenJoystick() {
         // Without haptics there is simply no force feedback.
         gIn.hapticStarted = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
     }
+    // Every stick is set up in turn and the last one set up is the one used.
     const int count = SDL_NumJoysticks();
     for (int i = 0; i < count; ++i) {
         if (IsMotionController(SDL_JoystickNameForIndex(i))) continue;
@@ -482,13 +496,14 @@ void OpenJoystick() {
             continue;
         }
         if (SDL_JoystickNumAxes(joystick) < 2) {
-            // A stick without an X and a Y axis cannot steer the rod.
+            // A stick without an X and a Y axis cannot steer the rod: it is
+            // not used, and no stick after it is looked at.
             SDL_Log("IDirectInputDevice::SetProperty(DIPH_RANGE) FAILED");
             SDL_JoystickClose(joystick);
             return;
         }
+        if (gIn.joystick) SDL_JoystickClose(gIn.joystick);
         gIn.joystick = joystick;
-        return;
     }
 }
 
@@ -596,6 +611,7 @@ void ReleaseInput() {
     gIn.maskCount = gIn.pressCount = gIn.pressUnreadAtPoll = gIn.mouseCount = 0;
     gIn.keyboardCount = 0;
     gIn.ready = false;
+    gIn.lossLogged = false;  // a loss of the next keyboard is a loss of its own
     // Everything released has to be created again by the next initialisation.
     gIn.keyboardNeeded = gIn.mouseNeeded = true;
 }
@@ -656,22 +672,18 @@ int KeyPress() {
     PumpPlatformEvents();
     if (!gIn.ready) return 0;
     if (!ReadKeyboardDevice(false)) return 0;
-    const int count = gIn.pressCount;
-    gIn.pressCount = 0;
-    gIn.pressUnreadAtPoll = 0;
-    // A key counts only after a read in which the keyboard was idle.
-    if (count == 0) {
-        gIn.keyArmed = true;
-        return 0;
-    }
-    if (!gIn.keyArmed) return 0;
-    for (int i = 0; i < count; ++i) {
-        if (gIn.pressEvents[i].down) {
-            gIn.keyArmed = false;
-            return gIn.pressEvents[i].code;
-        }
-    }
-    return 0;
+    // Each press counts once, in the order typed, however short it was and
+    // however many came between two frames; a held key repeats no press.
+    if (gIn.pressCount == 0) return 0;
+    const KeyEvent e = gIn.pressEvents[0];
+    DropFront(gIn.pressEvents, gIn.pressCount, 1);
+    if (gIn.pressUnreadAtPoll > 0) --gIn.pressUnreadAtPoll;
+    gIn.lastPressShift = e.shift;
+    return e.code;
+}
+
+bool KeyPressShifted() {
+    return gIn.lastPressShift;
 }
 
 // --- Mouse ----------------------------------------------------------------
@@ -806,7 +818,7 @@ void StartForce(int magnitude) {
     if (!gIn.joystick || !gIn.forceSetting) return;
     if (!gIn.haptic) gIn.haptic = Haptics().openFromJoystick(gIn.joystick);
     if (!gIn.haptic) return;
-    StopForceEffect();
+    DestroyForceEffect();
     gIn.forceMagnitude = magnitude;
     SDL_HapticEffect& e = gIn.effectData;
     e = SDL_HapticEffect{};
@@ -823,6 +835,7 @@ void StartForce(int magnitude) {
         return;
     }
     Haptics().runEffect(gIn.haptic, gIn.effect, 1);
+    gIn.effectRunning = true;
 }
 
 void SetForce(int magnitude) {
@@ -830,6 +843,17 @@ void SetForce(int magnitude) {
     if (!gIn.haptic || gIn.effect < 0) return;
     gIn.effectData.constant.level = ForceLevel(magnitude);
     Haptics().updateEffect(gIn.haptic, gIn.effect, &gIn.effectData);
+    if (!gIn.effectRunning) {
+        Haptics().runEffect(gIn.haptic, gIn.effect, 1);
+        gIn.effectRunning = true;
+    }
+}
+
+void StopForce() {
+    gIn.forceMagnitude = 0;
+    if (!gIn.haptic || gIn.effect < 0 || !gIn.effectRunning) return;
+    Haptics().stopEffect(gIn.haptic, gIn.effect);
+    gIn.effectRunning = false;
 }
 
 char KeyCodeCharacter(int code) {

@@ -144,7 +144,14 @@ bool SelectKeyboard(int device);
 
 // Keyboard.
 uint32_t PollKeyboard();  // the key mask; 0 when not ready or the read failed
-int KeyPress();           // the code of a newly pressed key, or 0
+// The code of the next key pressed, or 0. Every press counts once, however
+// short: a text field reads them until 0 to take all typed since the last
+// frame. Presses that no screen read during a frame are forgotten at the
+// next poll.
+int KeyPress();
+// Whether a Shift key was down as the key last returned by KeyPress went
+// down (typed capitals, whatever the mask says by the time it is polled).
+bool KeyPressShifted();
 
 // Mouse and the software pointer.
 void ReadMouse();
@@ -166,7 +173,10 @@ bool PointerRodMode();
 uint32_t JoystickPosition(int& x, int& y);  // 0, or kNoJoystick
 int JoystickButton(int button);
 void StartForce(int magnitude);
-void SetForce(int magnitude);
+void SetForce(int magnitude);  // also starts an effect that was stopped
+// The effect stops pushing (not a push of 0); the next set force starts it
+// again with its new magnitude.
+void StopForce();
 
 // The FORCE FEEDBACK setting: force is started only while it is on.
 void SetForceFeedbackSetting(bool on);

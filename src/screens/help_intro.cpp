@@ -377,7 +377,8 @@ void IntroInput() {
     } else if ((keys & (kKeyShift | kKeyEscape)) == (kKeyShift | kKeyEscape)) {
         ResetScreens();
         if (gIntro.quit) gIntro.quit();
-    } else if (keys != 0 && (s.phase == 2 || s.frame > kSkipAnyKeyAfter)) {
+    } else if (keys != 0 && keys != kKeyShift && (s.phase == 2 || s.frame > kSkipAnyKeyAfter)) {
+        // Shift alone skips nothing: it is held on the way to Shift+Escape.
         LeaveIntro();
     }
 }

@@ -32,7 +32,9 @@ int CurrentScreen() {
 }
 
 void GoToScreen(int screen) {
-    if (gScreens.host.screenState && ValidScreen(screen)) *gScreens.host.screenState = screen;
+    // A quit from inside a wait is final: the screen that waited goes nowhere.
+    if (!gScreens.host.screenState || *gScreens.host.screenState == kScreenQuitting) return;
+    if (ValidScreen(screen)) *gScreens.host.screenState = screen;
 }
 
 bool ScreenSetUp(int screen) {

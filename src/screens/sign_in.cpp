@@ -394,7 +394,12 @@ void SignInInput() {
         }
         gSignIn.firstDrawDone = false;
     }
-    if (gSignIn.list.typing) SignInKey(KeyPress());
+    // Every key typed since the last frame, in order; Enter ends the typing.
+    while (gSignIn.list.typing) {
+        const int code = KeyPress();
+        if (code == 0) break;
+        SignInKey(code);
+    }
 }
 
 void SignInDraw() {

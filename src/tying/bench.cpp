@@ -393,7 +393,7 @@ void SaveAs(int foodType) {
     BackToDesk();
 }
 
-void NamingKey(int code, uint32_t keys) {
+void NamingKey(int code) {
     BenchView& v = gBench.view;
     if (code == 0) return;
     if (code == kCodeEnter || code == kCodeKeypadEnter) {
@@ -411,7 +411,8 @@ void NamingKey(int code, uint32_t keys) {
     char c = KeyCodeCharacter(code);
     if (code == kCodeMinus) c = '-';
     if (code == kCodeApostrophe) c = '\'';
-    if (c >= 'a' && c <= 'z' && (keys & kKeyShift)) c = static_cast<char>(c - 'a' + 'A');
+    // Shift as it was when the key went down: a quick capital is over before the frame polls.
+    if (c >= 'a' && c <= 'z' && KeyPressShifted()) c = static_cast<char>(c - 'a' + 'A');
     if (!NameCharacter(c) || static_cast<int>(v.name.size()) >= kMaxTiedFlyName) return;
     v.name += c;
 }
@@ -502,7 +503,8 @@ bool tyingBenchInput(uint32_t keys) {
     const int clickedButton = clicked ? ButtonAt(x, y) : -1;
 
     if (v.mode == kBenchNaming) {
-        NamingKey(KeyPress(), keys);
+        // Every key typed since the last frame, in order, until one ends the naming.
+        for (int code = KeyPress(); code != 0 && v.mode == kBenchNaming; code = KeyPress()) NamingKey(code);
         if (v.mode != kBenchNaming) return false;
     }
 

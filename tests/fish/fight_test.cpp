@@ -24,7 +24,10 @@
 #include "fish/tackle.h"
 #include "fish/visit.h"
 #include "fish/water_fixture.h"
+#include "platform/input.h"
+#include "platform/input_haptic.h"
 #include "platform/random.h"
+#include "platform/window.h"
 #include "records/catch_record.h"
 #include "records/challenge_state.h"
 #include "reset_modules.h"
@@ -728,6 +731,66 @@ TEST_F(FightTest, ForceUpdatesAtMostEvery101Milliseconds) {
     c.tension = 0.0;
     UpdateFightForce(1300);
     EXPECT_EQ(Fight().forceLevel, 0);
+}
+
+// The force the fight asks of a stick that can push, as the stick's effect
+// sees it: a recording in place of the rumble device.
+std::vector<std::string> gEffectCalls;
+char gRumbleDevice;
+const HapticDriver kRecordingRumble = {
+    [](SDL_Joystick*) { return reinterpret_cast<SDL_Haptic*>(&gRumbleDevice); },
+    [](SDL_Haptic*, SDL_HapticEffect* e) {
+        gEffectCalls.push_back("new " + std::to_string(e->constant.level));
+        return 1;
+    },
+    [](SDL_Haptic*, int, Uint32) {
+        gEffectCalls.push_back("run");
+        return 0;
+    },
+    [](SDL_Haptic*, int, SDL_HapticEffect* e) {
+        gEffectCalls.push_back("update " + std::to_string(e->constant.level));
+        return 0;
+    },
+    [](SDL_Haptic*, int) {
+        gEffectCalls.push_back("stop");
+        return 0;
+    },
+    [](SDL_Haptic*, int) { gEffectCalls.push_back("destroy"); },
+    [](SDL_Haptic*) { gEffectCalls.push_back("close"); },
+};
+
+TEST_F(FightTest, ASlackLineStopsTheForceAndATightOneStartsItAgain) {
+    ASSERT_TRUE(StartPlatform());
+    ResetInputForTests();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = 2;
+    desc.name = "Rumble pad";
+    ASSERT_GE(SDL_JoystickAttachVirtualEx(&desc), 0) << SDL_GetError();
+    SetHapticDriverForTests(&kRecordingRumble);
+    GameSettings().forceFeedback = 1;
+    SetForceFeedbackSetting(true);
+    ASSERT_EQ(InitializeInput(true), 1);
+    StartForce(0);  // as the display set-up does
+
+    CatchState& c = Catch();
+    c.tippetNominal = 10.0;
+    c.tension = 5.0;
+    gEffectCalls.clear();
+    UpdateFightForce(1000);
+    c.tension = 0.0;
+    UpdateFightForce(1200);
+    UpdateFightForce(1400);  // stopped once
+    c.tension = 8.0;
+    UpdateFightForce(1600);
+    EXPECT_EQ(gEffectCalls, (std::vector<std::string>{"update 26213", "stop", "update 32767", "run"}));
+
+    ResetInputForTests();
+    while (SDL_NumJoysticks() > 0 && SDL_JoystickIsVirtual(0)) SDL_JoystickDetachVirtual(0);
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    StopPlatform();
 }
 
 }  // namespace

@@ -134,8 +134,7 @@ TEST_F(InputTest, MaskKeepsHeldKeysBetweenPolls) {
     EXPECT_EQ(PollKeyboard(), kKeySpace);
 }
 
-TEST_F(InputTest, KeyTappedWithinOneFrameIsReportedOnceAfterAnIdleFrame) {
-    EXPECT_EQ(RunFrame().pressed, 0);  // idle: arms the key press
+TEST_F(InputTest, KeyTappedWithinOneFrameIsReportedOnce) {
     Tap(SDL_SCANCODE_Y);
     const FrameRead tapped = RunFrame();
     EXPECT_EQ(tapped.keys & kKeyY, 0u);
@@ -144,27 +143,55 @@ TEST_F(InputTest, KeyTappedWithinOneFrameIsReportedOnceAfterAnIdleFrame) {
     EXPECT_EQ(RunFrame().pressed, 0);
 }
 
-TEST_F(InputTest, KeyPressNeedsAnIdleReadFirst) {
-    // Straight after set-up nothing has armed the key press.
-    Tap(SDL_SCANCODE_Y);
-    EXPECT_EQ(RunFrame().pressed, 0);
-    // Two frames in a row with keys: only the first counts.
-    EXPECT_EQ(RunFrame().pressed, 0);
+TEST_F(InputTest, EveryPressCountsOnceInTheOrderTyped) {
+    // Frames in a row, each with a key: each counts, with no idle frame between.
     Tap(SDL_SCANCODE_A);
     EXPECT_EQ(RunFrame().pressed, kCodeA);
     Tap(SDL_SCANCODE_B);
-    EXPECT_EQ(RunFrame().pressed, 0);
-    EXPECT_EQ(RunFrame().pressed, 0);
-    // Several presses in one armed frame: the first one.
+    EXPECT_EQ(RunFrame().pressed, kCodeB);
+    // A key held over a frame, let go as the next is pressed.
+    Key(SDL_SCANCODE_C, true);
+    EXPECT_EQ(RunFrame().pressed, kCodeC);
+    Key(SDL_SCANCODE_C, false);
+    Key(SDL_SCANCODE_D, true);
+    EXPECT_EQ(RunFrame().pressed, kCodeD);
+    Key(SDL_SCANCODE_D, false);
+    // Several presses in one frame, overlapping or not: read one by one.
     Key(SDL_SCANCODE_M, true);
     Key(SDL_SCANCODE_N, true);
+    Key(SDL_SCANCODE_M, false);
+    Key(SDL_SCANCODE_N, false);
+    Tap(SDL_SCANCODE_N);
     EXPECT_EQ(RunFrame().pressed, kCodeM);
+    EXPECT_EQ(KeyPress(), kCodeN);
+    EXPECT_EQ(KeyPress(), kCodeN);
+    EXPECT_EQ(KeyPress(), 0);
+    EXPECT_EQ(RunFrame().pressed, 0);
 }
 
-TEST_F(InputTest, KeyPressKeepsArmedThroughReleases) {
+TEST_F(InputTest, TheShiftOfAPressIsThatOfItsMoment) {
+    // Shift down and up around a key, all between two polls: the mask never
+    // shows it, the press still does.
+    Key(SDL_SCANCODE_LSHIFT, true);
+    Tap(SDL_SCANCODE_B);
+    Key(SDL_SCANCODE_LSHIFT, false);
+    Tap(SDL_SCANCODE_C);
+    Key(SDL_SCANCODE_RSHIFT, true);
+    EXPECT_EQ(PollKeyboard(), kKeyShift);
+    EXPECT_EQ(KeyPress(), kCodeLeftShift);
+    EXPECT_TRUE(KeyPressShifted());
+    EXPECT_EQ(KeyPress(), kCodeB);
+    EXPECT_TRUE(KeyPressShifted());
+    EXPECT_EQ(KeyPress(), kCodeC);
+    EXPECT_FALSE(KeyPressShifted());
+    EXPECT_EQ(KeyPress(), kCodeRightShift);
+    EXPECT_TRUE(KeyPressShifted());
+}
+
+TEST_F(InputTest, ReleasesAreNoPresses) {
     Key(SDL_SCANCODE_A, true);
     RunFrame();
-    EXPECT_EQ(RunFrame().pressed, 0);  // idle: armed
+    EXPECT_EQ(RunFrame().pressed, 0);
     Key(SDL_SCANCODE_A, false);
     EXPECT_EQ(RunFrame().pressed, 0);  // only a release
     Key(SDL_SCANCODE_Z, true);
@@ -175,7 +202,7 @@ TEST_F(InputTest, AutoRepeatIsNoNewPress) {
     RunFrame();
     Key(SDL_SCANCODE_RIGHT, true);
     EXPECT_EQ(RunFrame().pressed, kCodeRight);
-    EXPECT_EQ(RunFrame().pressed, 0);  // idle: armed again while the key is held
+    EXPECT_EQ(RunFrame().pressed, 0);
     for (int i = 0; i < 3; ++i) {
         Key(SDL_SCANCODE_RIGHT, true, true);
         const FrameRead r = RunFrame();
@@ -206,7 +233,6 @@ TEST_F(InputTest, KeyPressReportsScanCodes) {
 }
 
 TEST_F(InputTest, PressesNoScreenAskedForAreForgotten) {
-    EXPECT_EQ(RunFrame().pressed, 0);  // armed
     // A screen that only polls for two frames, then one that reads presses.
     Tap(SDL_SCANCODE_Y);
     PollKeyboard();
@@ -370,15 +396,28 @@ TEST_F(InputTest, KeyboardIsNotOursWhileTheWindowHasNoFocus) {
     Key(SDL_SCANCODE_R, true);
     EXPECT_EQ(PollKeyboard(), kKeyR);
     SetWindowActiveForTests(false);
-    EXPECT_EQ(PollKeyboard(), 0u);
+    // However often it is read while gone, and set up again while the
+    // window still has no focus, a loss is one line of the log.
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(PollKeyboard(), 0u);
+        if (i == 20) {
+            ASSERT_EQ(InitializeInput(false), 1);
+        }
+    }
     EXPECT_EQ(Log(), "dierna\n");
     EXPECT_TRUE(InputNeedsInitialization());
     SetWindowActiveForTests(true);
+    EXPECT_EQ(PollKeyboard(), 0u);
     ASSERT_EQ(InitializeInput(false), 1);
     EXPECT_EQ(PollKeyboard(), 0u);  // nothing is held on the new keyboard
     Key(SDL_SCANCODE_G, true);
     EXPECT_EQ(PollKeyboard(), kKeyG);
     EXPECT_EQ(Log(), "dierna\n");
+    // The next loss is a line of its own.
+    SetWindowActiveForTests(false);
+    EXPECT_EQ(PollKeyboard(), 0u);
+    EXPECT_EQ(PollKeyboard(), 0u);
+    EXPECT_EQ(Log(), "dierna\ndierna\n");
 }
 
 // --- Mouse ------------------------------------------------------------------
@@ -645,6 +684,48 @@ TEST_F(JoystickTest, MotionControllerSticksAreSkipped) {
     EXPECT_EQ(x, -1000);
 }
 
+TEST_F(JoystickTest, OfSeveralSticksTheLastOneSetUpIsUsed) {
+    struct Stick {
+        const char* name;
+        int axes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Stick> sticks;
+        int used;  // index into sticks, -1 for none
+    };
+    const Case cases[] = {
+        {"two pads", {{"First pad", 2}, {"Second pad", 2}}, 1},
+        {"three pads", {{"First pad", 2}, {"Second pad", 2}, {"Third pad", 2}}, 2},
+        {"a controller last", {{"First pad", 2}, {"Second pad", 2}, {"VRAK controller", 2}}, 1},
+        // A stick that cannot be set up ends the search; the one before it stays.
+        {"a wheel between", {{"First pad", 2}, {"Second pad", 2}, {"Wheel", 1}, {"Fourth pad", 2}}, 1},
+        {"a wheel first", {{"Wheel", 1}, {"Second pad", 2}}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < c.sticks.size(); ++i) {
+            SDL_Joystick* stick = Attach(c.sticks[i].name, c.sticks[i].axes);
+            ASSERT_NE(stick, nullptr) << SDL_GetError();
+            // Each stick leans its own way: -900, -700, -500, -300.
+            const Sint16 lean[] = {-29492, -22938, -16384, -9831};
+            SDL_JoystickSetVirtualAxis(stick, 0, lean[i]);
+        }
+        ASSERT_EQ(InitializeInput(true), 1);
+        int x = 0, y = 0;
+        if (c.used < 0) {
+            EXPECT_EQ(JoystickPosition(x, y), kNoJoystick);
+        } else {
+            EXPECT_EQ(JoystickPosition(x, y), 0u);
+            EXPECT_EQ(x, -900 + 200 * c.used);
+        }
+        ReleaseInput();
+        for (SDL_Joystick* j : handles_) SDL_JoystickClose(j);
+        handles_.clear();
+        while (SDL_NumJoysticks() > 0 && SDL_JoystickIsVirtual(0)) SDL_JoystickDetachVirtual(0);
+    }
+}
+
 // --- Force feedback -------------------------------------------------------------
 
 struct HapticCall {
@@ -762,11 +843,12 @@ TEST_F(ForceTest, StartsAConstantForceAndUpdatesOnlyItsLevel) {
     EXPECT_EQ(CallNames(), (std::vector<std::string>{"stop", "destroy", "close"}));
 }
 
-TEST_F(ForceTest, SetForceWithoutAStartedEffectDoesNothing) {
+TEST_F(ForceTest, SetOrStopWithoutAStartedEffectDoesNothing) {
     ASSERT_NE(Attach("Test stick"), nullptr) << SDL_GetError();
     SetForceFeedbackSetting(true);
     ASSERT_EQ(InitializeInput(true), 1);
     SetForce(4000);
+    StopForce();
     EXPECT_TRUE(gHaptic.empty());
 }
 
