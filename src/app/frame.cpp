@@ -30,7 +30,7 @@ bool ReadKeysInWait(uint32_t& keys) {
     keys = PollKeyboard();
     int exitCode = 0;
     if (QuitPosted(exitCode)) return false;
-    if (keys == (kKeyEscape | kKeyShift)) {
+    if (keys == (kKeyEscape | kKeyShift) || ShiftEscapeSincePoll()) {
         Call(gFrame.hooks.freeAllPictures);
         QuitGame();
         return false;
@@ -149,10 +149,10 @@ void FrameInputPoll() {
         s.noKeyHeld = 1;
     } else {
         s.noKeyHeld = 0;
-        if (s.keys == (kKeyEscape | kKeyShift)) {
-            Call(h.freeAllPictures);
-            QuitGame();
-        }
+    }
+    if (s.keys == (kKeyEscape | kKeyShift) || ShiftEscapeSincePoll()) {
+        Call(h.freeAllPictures);
+        QuitGame();
     }
     ReadMouse();
 }

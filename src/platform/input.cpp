@@ -226,7 +226,8 @@ struct InputState {
     int pressCount = 0;
     int pressUnreadAtPoll = 0;  // presses already waiting at the last poll
     bool lastPressShift = false;
-    bool shiftDown = false;  // as the events say, not as the mask was last polled
+    bool shiftDown = false;          // as the events say, not as the mask was last polled
+    bool shiftEscapeTapped = false;  // Escape went down with Shift held, since the last poll
     int reacquireCount = 0;
     bool lossLogged = false;  // the keyboard is gone and the log says so
 
@@ -662,10 +663,19 @@ uint32_t PollKeyboard() {
     // screen that starts reading key presses never sees keys from before.
     DropFront(gIn.pressEvents, gIn.pressCount, gIn.pressUnreadAtPoll);
     gIn.pressUnreadAtPoll = gIn.pressCount;
+    gIn.shiftEscapeTapped = false;
     if (!ReadKeyboardDevice(true)) return 0;
-    for (int i = 0; i < gIn.maskCount; ++i) ApplyToMask(gIn.maskEvents[i]);
+    for (int i = 0; i < gIn.maskCount; ++i) {
+        const KeyEvent& e = gIn.maskEvents[i];
+        if (e.down && e.shift && e.code == kCodeEscape) gIn.shiftEscapeTapped = true;
+        ApplyToMask(e);
+    }
     gIn.maskCount = 0;
     return gIn.keyMask;
+}
+
+bool ShiftEscapeSincePoll() {
+    return gIn.shiftEscapeTapped;
 }
 
 int KeyPress() {

@@ -144,6 +144,10 @@ bool SelectKeyboard(int device);
 
 // Keyboard.
 uint32_t PollKeyboard();  // the key mask; 0 when not ready or the read failed
+// Whether Escape went down with a Shift key held between the last poll and
+// the one before it: a quick tap of Escape over a held Shift can be up again
+// by the time the mask is read, and it still means Shift+Escape.
+bool ShiftEscapeSincePoll();
 // The code of the next key pressed, or 0. Every press counts once, however
 // short: a text field reads them until 0 to take all typed since the last
 // frame. Presses that no screen read during a frame are forgotten at the

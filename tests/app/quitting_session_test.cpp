@@ -75,6 +75,32 @@ TEST_F(Quitting, ShiftThenEscapeOnTheIntroQuits) {
     ExpectQuit();
 }
 
+// Escape tapped quickly over a held Shift, down and up again before the
+// next frame or wait step reads the keys, still quits: on a menu between two
+// frames, and inside the splash page's wait.
+TEST_F(Quitting, AQuickEscapeTapOverAHeldShiftQuits) {
+    StartOn(kScreenMainMenu);
+    ASSERT_TRUE(Until(kScreenMainMenu, 20));
+    angler.Frames(2);
+    PushKey(SDL_SCANCODE_LSHIFT, true);
+    angler.Frames(2);
+    ASSERT_EQ(State(), kScreenMainMenu);
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    PushKey(SDL_SCANCODE_ESCAPE, false);
+    Step();
+    ExpectQuit();
+}
+
+TEST_F(Quitting, AQuickEscapeTapOverAHeldShiftEndsTheSplashWaitInAQuit) {
+    StartOn(kScreenSplashPage);
+    EventTimeline timeline;
+    timeline.Key(300, SDL_SCANCODE_LSHIFT, true).Tap(600, SDL_SCANCODE_ESCAPE);
+    for (int i = 0; i < 5 && State() == kScreenSplashPage && StepThroughWait(); ++i) {
+    }
+    ExpectQuit();
+    EXPECT_LT(EventTimeline::Now(), 1000u);
+}
+
 TEST_F(Quitting, ShiftThenEscapeEndsTheSplashPageWaitInAQuit) {
     StartOn(kScreenSplashPage);
     EventTimeline timeline;
