@@ -28,10 +28,6 @@ class ChallengeSelection : public GameSession {
         dir.write("settings.txt", "Tester\nRESOLUTION=1024x768\nFULLSCREEN=NO\nHAS FISHED=TRUE\n");
         setenv("BROOKVANE_START_SCREEN", "3", 1);
     }
-    void TearDown() override {
-        unsetenv("BROOKVANE_START_SCREEN");
-        GameSession::TearDown();
-    }
     // The pixels of the place of an outing's description on the screen.
     static std::vector<uint16_t> DescriptionPlace() {
         std::vector<uint16_t> pixels;

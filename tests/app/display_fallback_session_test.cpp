@@ -34,7 +34,6 @@ class DisplayFallbackSession : public GameSession {
     }
     void TearDown() override {
         SetDisplayModeFilterForTests(nullptr);
-        unsetenv("BROOKVANE_START_SCREEN");
         GameSession::TearDown();
     }
     // True when the line stands somewhere on the back buffer in the current font.

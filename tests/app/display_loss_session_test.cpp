@@ -24,10 +24,6 @@ class DisplayLossSession : public GameSession {
         dir.write("settings.txt", "Tester\nRESOLUTION=1024x768\nFULLSCREEN=NO\nHAS FISHED=TRUE\n");
         setenv("BROOKVANE_START_SCREEN", "3", 1);
     }
-    void TearDown() override {
-        unsetenv("BROOKVANE_START_SCREEN");
-        GameSession::TearDown();
-    }
     // Distinct colours in the rows from top to bottom of the back buffer.
     static size_t Colours(int top, int bottom) {
         const Surface* back = BackBuffer();
@@ -58,13 +54,7 @@ TEST_F(DisplayLossSession, MainMenuDrawsAgainWithItsButtons) {
 
 TEST_F(DisplayLossSession, WaterDrawsAgainOnTheFishingScreen) {
     ASSERT_TRUE(StartGame("soundoff"));
-    ASSERT_TRUE(Until(kScreenMainMenu, 20));
-    angler.Frames(2);
-    ClickTo(kMainGoFishingButton, kScreenOutingSelect);
-    angler.Frames(2);
-    ClickTo(0, kScreenFishing);
-    angler.Frames(5);
-    ASSERT_TRUE(CurrentVisit().setUpDone);
+    ASSERT_NO_FATAL_FAILURE(MenuToTheWater());
     // The water above the panel.
     const size_t water = Colours(0, 400);
     ASSERT_GT(water, 200u) << "the water is drawn";

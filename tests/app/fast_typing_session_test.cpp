@@ -24,13 +24,8 @@ class FastTyping : public GameSession {
         GameSession::SetUp();
         ResetScreensState();  // no screen built by a test before this one
     }
-    void TearDown() override {
-        unsetenv("BROOKVANE_START_SCREEN");
-        GameSession::TearDown();
-    }
-    void StartOn(int screen) {
-        setenv("BROOKVANE_START_SCREEN", std::to_string(screen).c_str(), 1);
-        ASSERT_TRUE(StartGame("soundoff"));
+    void StartOnAndSettle(int screen) {
+        StartOn(screen);
         ASSERT_TRUE(Until(screen, 5));
         angler.Frames(3);
     }
@@ -65,7 +60,7 @@ class FastTyping : public GameSession {
 }  // namespace
 
 TEST_F(FastTyping, EveryKeyOfASignInNameCounts) {
-    StartOn(kScreenSignIn);
+    StartOnAndSettle(kScreenSignIn);
     angler.Click(kSignInNewPlayerButton);
     ASSERT_TRUE(CurrentSignInList().typing);
     TypeAKeyAFrame("ann lee");
@@ -88,7 +83,7 @@ TEST_F(FastTyping, EveryKeyOfASignInNameCounts) {
 
 TEST_F(FastTyping, EveryKeyOfAFlyNameCountsWithItsCapitals) {
     dir.write("settings.txt", "Tester\nRESOLUTION=1024x768\nFULLSCREEN=NO\n");
-    StartOn(kScreenMainMenu);
+    StartOnAndSettle(kScreenMainMenu);
     ClickTo(kMainTyingButton, kScreenFlyTying);
     angler.Frames(2);
     angler.Click(static_cast<int>(kBenchKindButton) + kTyingHook);

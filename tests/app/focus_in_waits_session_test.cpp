@@ -30,14 +30,6 @@ class FocusInWaits : public GameSession {
         ResetScreensState();
         dir.write("settings.txt", "Tester\nRESOLUTION=1024x768\nFULLSCREEN=NO\n");
     }
-    void TearDown() override {
-        unsetenv("BROOKVANE_START_SCREEN");
-        GameSession::TearDown();
-    }
-    void StartOn(int screen) {
-        setenv("BROOKVANE_START_SCREEN", std::to_string(screen).c_str(), 1);
-        ASSERT_TRUE(StartGame("soundoff"));
-    }
     // One turn of the loop, which must not be held by a wait for good.
     bool StepThroughWait() {
         try {
@@ -49,13 +41,7 @@ class FocusInWaits : public GameSession {
         }
     }
     void ToTheWater() {
-        ASSERT_TRUE(Until(kScreenMainMenu, 20));
-        angler.Frames(2);
-        ClickTo(kMainGoFishingButton, kScreenOutingSelect);
-        angler.Frames(2);
-        ClickTo(0, kScreenFishing);
-        angler.Frames(5);
-        ASSERT_TRUE(CurrentVisit().setUpDone);
+        ASSERT_NO_FATAL_FAILURE(MenuToTheWater());
         ASSERT_FALSE(FishingPaused());
     }
     // P pressed for the next frame: its fishing loop pauses the game, and the

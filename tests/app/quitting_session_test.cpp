@@ -33,14 +33,6 @@ class Quitting : public GameSession {
         ResetScreensState();
         dir.write("settings.txt", "Tester\nRESOLUTION=1024x768\nFULLSCREEN=NO\n");
     }
-    void TearDown() override {
-        unsetenv("BROOKVANE_START_SCREEN");
-        GameSession::TearDown();
-    }
-    void StartOn(int screen) {
-        if (screen >= 0) setenv("BROOKVANE_START_SCREEN", std::to_string(screen).c_str(), 1);
-        ASSERT_TRUE(StartGame("soundoff"));
-    }
     bool StepThroughWait() {
         try {
             return Step();
@@ -114,13 +106,7 @@ TEST_F(Quitting, ShiftThenEscapeEndsTheSplashPageWaitInAQuit) {
 
 TEST_F(Quitting, ShiftThenEscapeQuitsFromThePause) {
     StartOn(kScreenMainMenu);
-    ASSERT_TRUE(Until(kScreenMainMenu, 20));
-    angler.Frames(2);
-    ClickTo(kMainGoFishingButton, kScreenOutingSelect);
-    angler.Frames(2);
-    ClickTo(0, kScreenFishing);
-    angler.Frames(5);
-    ASSERT_TRUE(CurrentVisit().setUpDone);
+    ASSERT_NO_FATAL_FAILURE(MenuToTheWater());
     EventTimeline timeline;
     timeline.Key(100, SDL_SCANCODE_P, false)
         .Key(300, SDL_SCANCODE_LSHIFT, true)

@@ -50,10 +50,6 @@ class ReturningPlayer : public GameSession {
         dir.write("AnnLee.set", kNewPlayer);
         setenv("BROOKVANE_START_SCREEN", "4", 1);
     }
-    void TearDown() override {
-        unsetenv("BROOKVANE_START_SCREEN");
-        GameSession::TearDown();
-    }
     static bool HasFished(const std::string& text) {
         return text.find("\nHAS FISHED=TRUE\n") != std::string::npos;
     }
@@ -82,11 +78,6 @@ TEST_F(ReturningPlayer, TheNextRunsVisitIsNoFirstVisit) {
     ASSERT_STREQ(CurrentSignInList().names[0], "Ann Lee");
     ClickTo(kSignInFirstNameButton, kScreenMainMenu);
     EXPECT_EQ(GameSettings().hasFished, 1);
-    angler.Frames(2);
-    ClickTo(kMainGoFishingButton, kScreenOutingSelect);
-    angler.Frames(2);
-    ClickTo(0, kScreenFishing);
-    angler.Frames(5);
-    ASSERT_TRUE(CurrentVisit().setUpDone);
+    ASSERT_NO_FATAL_FAILURE(MenuToTheWater());
     EXPECT_FALSE(CurrentVisit().firstVisit) << "the fish ignore the fly and the basics are taught again";
 }

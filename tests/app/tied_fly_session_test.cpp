@@ -39,10 +39,6 @@ class TiedFlySession : public GameSession {
         dir.write("settings.txt", "Tester\nRESOLUTION=1024x768\nFULLSCREEN=NO\n");
         setenv("BROOKVANE_START_SCREEN", "3", 1);
     }
-    void TearDown() override {
-        unsetenv("BROOKVANE_START_SCREEN");
-        GameSession::TearDown();
-    }
 
     // A material through its kind's button, and its subtype's when it has one.
     void Tie(int kind, const char* subtype, const char* description) {
@@ -138,12 +134,7 @@ TEST_F(TiedFlySession, TiedAtTheBenchThenFishedFromTheFlyBox) {
     EXPECT_EQ(GameSettings().flyFilter, kFlyFilterTied);
     ASSERT_EQ(flyCatalogueCount(), 1);
     EXPECT_EQ(flyCatalogueFolder(0), "c0000_BenchCaddis");
-    angler.Frames(2);
-    ClickTo(kMainGoFishingButton, kScreenOutingSelect);
-    angler.Frames(2);
-    ClickTo(0, kScreenFishing);
-    angler.Frames(5);
-    ASSERT_TRUE(CurrentVisit().setUpDone);
+    ASSERT_NO_FATAL_FAILURE(MenuToTheWater());
 
     // The fly box holds the tied fly and nothing else; tied on at size 14.
     ASSERT_GE(

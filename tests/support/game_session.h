@@ -4,12 +4,17 @@
 // only through keys, clicks and pointer moves by a scripted angler.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
 
 #include "app/frame.h"
 #include "app/startup.h"
 #include "fish/panel.h"
+#include "fish/visit.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "screens/menus.h"
 #include "support/angler.h"
 #include "support/pack_folder.h"
 #include "support/temp_folder.h"
@@ -26,10 +31,29 @@ class GameSession : public ::testing::Test {
         UseFakeClock(1000);
     }
     void TearDown() override {
+        unsetenv("BROOKVANE_START_SCREEN");
         StopGame();
         SetClockDriver(nullptr);
         ClearQuitForTests();
         SetPackFolder("");
+    }
+
+    // The program started without sound, straight on a screen (-1: from
+    // its very beginning, the intro).
+    void StartOn(int screen) {
+        if (screen >= 0) setenv("BROOKVANE_START_SCREEN", std::to_string(screen).c_str(), 1);
+        ASSERT_TRUE(StartGame("soundoff"));
+    }
+    // From the main menu to the water of the selection's first outing, its
+    // visit set up.
+    void MenuToTheWater() {
+        ASSERT_TRUE(Until(kScreenMainMenu, 20));
+        angler.Frames(2);
+        ClickTo(kMainGoFishingButton, kScreenOutingSelect);
+        angler.Frames(2);
+        ClickTo(0, kScreenFishing);
+        angler.Frames(5);
+        ASSERT_TRUE(CurrentVisit().setUpDone);
     }
 
     // One turn of the program's loop; false once the game has quit.
