@@ -1,0 +1,145 @@
+#include "bench_game.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <memory>
+
+#include "app/fishing.h"
+#include "app/frame.h"
+#include "content/equipment.h"
+#include "content/settings.h"
+#include "fish/catch_state.h"
+#include "fish/controls.h"
+#include "fish/fight.h"
+#include "fish/fish.h"
+#include "fish/fishing_screen.h"
+#include "fish/guide.h"
+#include "fish/tackle.h"
+#include "fish/visit.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/mixer.h"
+#include "platform/sound.h"
+#include "platform/window.h"
+#include "support/pack_folder.h"
+#include "support/sdl_events.h"
+#include "support/temp_folder.h"
+
+namespace play {
+
+namespace {
+
+std::unique_ptr<TempProgramFolder> gFolder;
+std::vector<std::string> gHeard;
+
+// The guide's voice channel: the file names it starts, "advice\NAME.wav".
+void OnSoundStart(const char* file, int category) {
+    if (category != 4 || file == nullptr) return;
+    const char* name = std::strrchr(file, '\\');
+    name = name ? name + 1 : file;
+    std::string s(name);
+    if (s.size() > 4 && s.compare(s.size() - 4, 4, ".wav") == 0) s.resize(s.size() - 4);
+    gHeard.push_back(s);
+}
+
+}  // namespace
+
+Game::~Game() {
+    if (!started_) return;
+    SetSoundStartObserverForTests(nullptr);
+    ResetSoundForTests();
+    ResetFishingScreen();
+    ResetVisit();
+    ClearScreens();
+    GraphicsReset();
+    ReleaseInput();
+    SetClockDriver(nullptr);
+    gFolder.reset();
+}
+
+bool Game::Start(const GameOptions& o) {
+    gFolder = std::make_unique<TempProgramFolder>();
+    if (gFolder->path().empty()) return false;
+    LinkPackInto(BROOKVANE_PACK_DIR, gFolder->path());
+    SetProgramFolder(gFolder->path());
+    if (!StartPlatform()) return false;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (InitializeInput(false) != 1) return false;
+    started_ = true;
+    UseFakeClock(o.clockStartMs);
+    ResetFrameState();
+    ::Frame().runPhase = 1;
+    ClearScreens();
+    Hooks() = FrameHooks{};
+    GraphicsReset();
+    if (!ResizeSurface(back_, o.screenWidth, o.screenHeight)) return false;
+    GraphicsSetUp(&back_, nullptr);
+    ResetSoundForTests();
+    StartSoundForTests(22050);
+    gHeard.clear();
+    SetSoundStartObserverForTests(OnSoundStart);
+
+    ResetSettingsState();
+    Settings& settings = GameSettings();
+    settings.playerName = "Bench Angler";
+    settings.hasFished = 1;
+    settings.advice = 1;
+    settings.skill = o.skill;
+    settings.screenWidth = o.screenWidth;
+    settings.screenHeight = o.screenHeight;
+    settings.fullscreen = 0;
+    ResetVisit();
+    ResetFishingScreen();
+    ResetTackle();
+    ResetTacklePanel();
+    ResetCatchState();
+    ResetGuide();
+    ResetControls();
+    ResetFightState();
+    ConnectFishingScreen();
+    if (!loadEquipment(kEquipmentFile, GameTackle())) return false;
+    ::Frame().simulationSpeed = settings.speed;
+
+    if (!LoadVisitOuting(o.outing, false)) return false;
+    if (o.site < 0 || o.site >= CurrentVisit().outing.siteCount) return false;
+    StartVisit();
+    Frame();
+    // Walking on to the site: the Right arrow, a frame down and a frame up.
+    for (int walked = 0; walked < o.site; ++walked) {
+        PushKey(SDL_SCANCODE_RIGHT, true);
+        Frame();
+        PushKey(SDL_SCANCODE_RIGHT, false);
+        Frame();
+    }
+    for (int i = 0; i < 3 && !CurrentVisit().setUpDone; ++i) Frame();
+    if (!CurrentVisit().setUpDone || CurrentVisit().siteIndex != o.site) return false;
+    framesOnSite_ = 0;
+    gHeard.clear();
+    return true;
+}
+
+void Game::Frame() {
+    RunFrame();
+    static int16_t mix[2 * 882];
+    MixInto(mix, 882);
+    ++framesOnSite_;
+}
+
+int Game::Screen() const {
+    return ::Frame().screenState;
+}
+
+bool Game::Fishing() const {
+    return Screen() == kScreenFishing;
+}
+
+std::vector<std::string> Game::TakeHeard() {
+    std::vector<std::string> out;
+    out.swap(gHeard);
+    return out;
+}
+
+}  // namespace play
