@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -118,6 +120,8 @@ bool Game::Start(const GameOptions& o) {
     if (!CurrentVisit().setUpDone || CurrentVisit().siteIndex != o.site) return false;
     framesOnSite_ = 0;
     gHeard.clear();
+    trace_ = std::getenv("BROOKVANE_PLAY_TRACE") != nullptr;
+    TraceFish("stocked");
     return true;
 }
 
@@ -126,6 +130,33 @@ void Game::Frame() {
     static int16_t mix[2 * 882];
     MixInto(mix, 882);
     ++framesOnSite_;
+    if (trace_ && framesOnSite_ % 125 == 0 && Catch().hookedFish >= 0 && Catch().hookedFish < FishCount()) {
+        const Fish& f = FishAt(Catch().hookedFish);
+        std::printf(
+            "%7.2f   [fight: line %.1f ft, tension %.2f lb, drag %.2f lb, fish at %.1f %.1f %.2f, strength "
+            "%.2f]\n",
+            MinutesOnSite(), Catch().lineOut, Catch().tension, Catch().drag, f.position.x, f.position.y,
+            f.position.z, f.strength);
+    }
+}
+
+void Game::TraceFish(const char* when) const {
+    if (!trace_) return;
+    int down = 0, gone = 0;
+    for (int i = 0; i < FishCount(); ++i) {
+        const Fish& f = FishAt(i);
+        if (f.position.y < -50.0)
+            ++gone;
+        else if (f.activity == 0)
+            ++down;
+    }
+    std::printf("%7.2f   [%s: %d fish, %d put down, %d gone]\n", MinutesOnSite(), when, FishCount(), down,
+                gone);
+    for (int i = 0; i < FishCount() && std::string(when) == "stocked"; ++i) {
+        const Fish& f = FishAt(i);
+        std::printf("          [fish %d at %.1f %.1f %.2f heading %d group %d cruiser %d]\n", i, f.position.x,
+                    f.position.y, f.position.z, f.heading, f.group, int(f.cruiser));
+    }
 }
 
 int Game::Screen() const {

@@ -55,11 +55,17 @@ class Game {
     // The guide's comments heard since the last call, by advice name.
     std::vector<std::string> TakeHeard();
 
+    // With BROOKVANE_PLAY_TRACE set, what the angler cannot know is written
+    // beside its own trace, in brackets: the fish as stocked and how they
+    // fared, and the state of a fight every five seconds.
+    void TraceFish(const char* when) const;
+
   private:
     std::string folder_;
     Surface back_;
     long framesOnSite_ = 0;
     bool started_ = false;
+    bool trace_ = false;
 };
 
 }  // namespace play

@@ -11,7 +11,6 @@
 #include "content/site_maps.h"
 #include "content/species.h"
 #include "fish/catch_state.h"
-#include "fish/fish.h"
 #include "fish/fishing_draw.h"
 #include "fish/guide.h"
 #include "fish/panel.h"
@@ -81,6 +80,13 @@ void Person::Frame() {
     game_.Frame();
     for (std::string& name : game_.TakeHeard()) {
         if (Tracing()) std::printf("%7.2f heard %s\n", game_.MinutesOnSite(), name.c_str());
+        // What the guide says of the casting changes the hand.
+        if (name == "GROUNDING_BEHIND_YOU") {
+            hand_.backAngle = std::max(105.0, hand_.backAngle - 8.0);
+            hand_.pauseSeconds = std::max(0.25, hand_.pauseSeconds - 0.03);
+        } else if (name.rfind("EARLY_FORWARD_STROKE_", 0) == 0) {
+            hand_.pauseSeconds = std::min(0.5, hand_.pauseSeconds + 0.05);
+        }
         heard_.push_back(std::move(name));
         if (heard_.size() > 8) heard_.pop_front();
     }
@@ -502,9 +508,10 @@ Person::Target Person::PickTarget() {
         const double c = std::hypot(cx, cy);
         Target t;
         t.rise = true;
-        const double above = c > 0.005 ? Uniform(2.5, 5.0) : 0.0;
-        t.x = it->x - (c > 0.005 ? cx / c * above : 0.0) + Jitter(1.0);
-        t.y = it->y - (c > 0.005 ? cy / c * above : 0.0) + Jitter(1.0);
+        // As far above it as the water carries a fly in a few seconds.
+        const double above = std::min(5.0, c / kFrameSeconds * Uniform(3.0, 7.0));
+        t.x = it->x - (c > 0.0 ? cx / c * above : 0.0) + Jitter(1.0);
+        t.y = it->y - (c > 0.0 ? cy / c * above : 0.0) + Jitter(1.0);
         rises_.erase(std::next(it).base());
         return t;
     }
@@ -572,6 +579,8 @@ void Person::Cast(const Target& target) {
         std::printf("%7.2f cast %s to %.1f %.1f line %.1f swing %.1f: fly at %.1f %.1f %.2f\n",
                     game_.MinutesOnSite(), target.rise ? "(rise)" : "", target.x, target.y, Catch().lineOut,
                     swing, fly.x, fly.y, fly.z);
+    if (fly.z <= -4.95 && fly.y > 5.0 && std::hypot(fly.x, fly.y) >= 0.5 * std::hypot(target.x, target.y))
+        ++result_.castsOut;
     if (fly.z <= -4.95 && fly.y > 5.0 && !TakePending()) {
         const double landed = std::atan2(fly.x, fly.y) * 180.0 / kPi;
         if (std::fabs(aimed) > 3.0 && std::fabs(landed) > 1.0 && aimed * landed > 0.0)
@@ -681,14 +690,6 @@ void Person::Fight(long untilFrame) {
                 lowerSeconds = Uniform(0.7, 1.1);
             }
         }
-        if (Tracing() && game_.FramesOnSite() % 125 == 0) {
-            const ::Fish& f = FishAt(Catch().hookedFish);
-            std::printf(
-                "%7.2f fight: line %.1f tension %.2f drag %.2f fish %.1f %.1f %.2f strength %.2f reeling "
-                "%d\n",
-                game_.MinutesOnSite(), Catch().lineOut, Catch().tension, Catch().drag, f.position.x,
-                f.position.y, f.position.z, f.strength, reeling);
-        }
         Frame();
     }
     reel(false);
@@ -706,14 +707,6 @@ SessionResult Person::Fish(double minutes) {
     const long limit = static_cast<long>(minutes * kFramesPerMinute);
     auto timeLeft = [&] { return game_.FramesOnSite() < limit; };
     ChooseFly();
-    if (Tracing()) {
-        // For whoever reads the trace, not for the person.
-        for (int i = 0; i < FishCount(); ++i) {
-            const ::Fish& f = FishAt(i);
-            std::printf("        fish %d at %.1f %.1f %.2f heading %d group %d cruiser %d activity %d\n", i,
-                        f.position.x, f.position.y, f.position.z, f.heading, f.group, f.cruiser, f.activity);
-        }
-    }
     while (timeLeft()) {
         if (game_.Screen() == kScreenCatchResult) break;
         if (!game_.Fishing()) break;
@@ -751,18 +744,6 @@ SessionResult Person::Fish(double minutes) {
     }
     if (game_.Screen() == kScreenCatchResult && result_.landMinutes < 0)
         result_.landMinutes = game_.MinutesOnSite();
-    if (Tracing()) {
-        // For whoever reads the trace, not for the person: how the fish fared.
-        int calmed = 0, gone = 0;
-        for (int i = 0; i < FishCount(); ++i) {
-            if (FishAt(i).position.y < -50)
-                ++gone;
-            else if (FishAt(i).activity == 0)
-                ++calmed;
-        }
-        std::printf("%7.2f fish %d: %d put down, %d gone\n", game_.MinutesOnSite(), FishCount(), calmed,
-                    gone);
-    }
     return result_;
 }
 

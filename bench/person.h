@@ -29,6 +29,7 @@ struct SessionResult {
     double hookMinutes = -1.0;  // game minutes on the site to the first hook set, -1 none
     double landMinutes = -1.0;  // to the first fish landed, -1 none
     int casts = 0;
+    int castsOut = 0;     // casts that laid the fly on the water at least half-way to the mark
     int takes = 0;        // takes of the fly seen
     int hooks = 0;        // hooks set
     int lost = 0;         // fish lost after the hook set

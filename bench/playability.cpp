@@ -9,7 +9,7 @@
 // the goals with whether each is met. Sessions run in parallel child
 // processes; nothing waits on real time.
 //
-//   build/bench/bench/playability [SESSIONS] [-j JOBS]
+//   build/bench/bench/playability [SESSIONS] [-j JOBS] [--only OUTING[/SITE]]
 //   build/bench/bench/playability OUTING SITE SKILL SEED   (one session, traced)
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,7 +52,7 @@ struct PackSite {
 struct Cell {
     int sessions = 0, hooked = 0, landed = 0;
     std::vector<double> hookMinutes;
-    long casts = 0;
+    long casts = 0, castsOut = 0, takes = 0, hooks = 0, lost = 0;
     double minutes = 0.0;  // fished
     void Add(const Cell& o) {
         sessions += o.sessions;
@@ -60,6 +60,10 @@ struct Cell {
         landed += o.landed;
         hookMinutes.insert(hookMinutes.end(), o.hookMinutes.begin(), o.hookMinutes.end());
         casts += o.casts;
+        castsOut += o.castsOut;
+        takes += o.takes;
+        hooks += o.hooks;
+        lost += o.lost;
         minutes += o.minutes;
     }
 };
@@ -101,10 +105,11 @@ std::string RunSession(const PackSite& site, int skill, int session, bool trace)
     if (!game.Start(o)) return "fail";
     play::Person person(game, skill, SeedOf(session));
     const play::SessionResult r = person.Fish(kSessionMinutes);
+    game.TraceFish("at the end");
     char line[512];
-    std::snprintf(line, sizeof line, "%.3f %.3f %d %d %d %d %d %.3f %s %d %s", r.hookMinutes, r.landMinutes,
-                  r.casts, r.takes, r.hooks, r.lost, r.breaks, game.MinutesOnSite(),
-                  r.fly.empty() ? "-" : r.fly.c_str(), r.hookSize,
+    std::snprintf(line, sizeof line, "%.3f %.3f %d %d %d %d %d %d %.3f %s %d %s", r.hookMinutes,
+                  r.landMinutes, r.casts, r.castsOut, r.takes, r.hooks, r.lost, r.breaks,
+                  game.MinutesOnSite(), r.fly.empty() ? "-" : r.fly.c_str(), r.hookSize,
                   r.natural.empty() ? "-" : r.natural.c_str());
     return line;
 }
@@ -118,9 +123,12 @@ int main(int argc, char** argv) {
     int sessions = 30;
     long jobs = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
     std::vector<std::string> args;
+    std::string only;  // an outing, or outing/site
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-j") == 0 && i + 1 < argc)
             jobs = std::max(1L, std::atol(argv[++i]));
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = argv[++i];
         else
             args.push_back(argv[i]);
     }
@@ -130,8 +138,11 @@ int main(int argc, char** argv) {
     for (const std::string& folder : ListFolder("outings\\*", ListKind::Folders)) {
         Outing outing;
         if (!loadOuting(outing, folder, false, false)) continue;
-        for (int s = 0; s < outing.siteCount; ++s)
-            sites.push_back({folder, outing.name, outing.sites[size_t(s)], s});
+        for (int s = 0; s < outing.siteCount; ++s) {
+            const std::string& site = outing.sites[size_t(s)];
+            if (!only.empty() && only != folder && only != folder + "/" + site) continue;
+            sites.push_back({folder, outing.name, site, s});
+        }
     }
 
     if (args.size() == 4) {  // one session, traced
@@ -194,9 +205,9 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const Job& job : all) {
         double hook = -1, land = -1, fished = 0;
-        int casts = 0, takes = 0, hooks = 0, lost = 0, breaks = 0;
-        if (std::sscanf(job.result.c_str(), "%lf %lf %d %d %d %d %d %lf", &hook, &land, &casts, &takes,
-                        &hooks, &lost, &breaks, &fished) != 8) {
+        int casts = 0, castsOut = 0, takes = 0, hooks = 0, lost = 0, breaks = 0;
+        if (std::sscanf(job.result.c_str(), "%lf %lf %d %d %d %d %d %d %lf", &hook, &land, &casts, &castsOut,
+                        &takes, &hooks, &lost, &breaks, &fished) != 9) {
             ++failed;
             continue;
         }
@@ -206,6 +217,10 @@ int main(int argc, char** argv) {
         if (land >= 0 && land <= kLandMinutes) ++c.landed;
         if (hook >= 0) c.hookMinutes.push_back(hook);
         c.casts += casts;
+        c.castsOut += castsOut;
+        c.takes += takes;
+        c.hooks += hooks;
+        c.lost += lost;
         c.minutes += fished;
     }
 
@@ -213,9 +228,20 @@ int main(int argc, char** argv) {
         "Playability of the default pack: %d sessions of up to %.0f minutes of game time per site and "
         "skill,\n",
         sessions, kSessionMinutes);
-    std::printf("each a different angler and day. Shares with one standard error.\n\n");
-    std::printf("%-19s %-13s %-11s %11s %12s %10s %9s\n", "outing / site", "skill", "", "hooked<=5m",
-                "landed<=10m", "hook (min)", "casts/min");
+    std::printf(
+        "each a different angler on a different day. Shares with one standard error over the sessions.\n");
+    std::printf(
+        "hook: median minutes to the first hook set; casts out: casts that laid the fly on the water at\n");
+    std::printf("least half-way to the mark; lost: fish lost after the hook set, per hook set.\n\n");
+    std::printf("%-19s %-12s %12s %12s %5s %9s %9s %5s\n", "outing / site", "skill", "hooked <=5m",
+                "landed <=10m", "hook", "casts/min", "casts out", "lost");
+    auto row = [](const std::string& label, int skill, const Cell& c) {
+        std::printf("%-19s %-12s %12s %12s %5s %9.1f %8.0f%% %4.0f%%\n", label.c_str(), kSkillNames[skill],
+                    Percent(c.hooked, c.sessions).c_str(), Percent(c.landed, c.sessions).c_str(),
+                    Median(c.hookMinutes).c_str(), c.minutes > 0 ? c.casts / c.minutes : 0.0,
+                    c.casts > 0 ? 100.0 * c.castsOut / c.casts : 0.0,
+                    c.hooks > 0 ? 100.0 * c.lost / c.hooks : 0.0);
+    };
     std::vector<std::string> outings;
     for (const PackSite& s : sites)
         if (std::find(outings.begin(), outings.end(), s.outing) == outings.end()) outings.push_back(s.outing);
@@ -227,15 +253,9 @@ int main(int argc, char** argv) {
                 if (sites[s].outing != outings[o]) continue;
                 const Cell& c = cells[s * 2 + size_t(skill)];
                 total.Add(c);
-                std::printf("%-19s %-13s %-11s %11s %12s %10s %9.1f\n", sites[s].folder.c_str(),
-                            kSkillNames[skill], "", Percent(c.hooked, c.sessions).c_str(),
-                            Percent(c.landed, c.sessions).c_str(), Median(c.hookMinutes).c_str(),
-                            c.minutes > 0 ? c.casts / c.minutes : 0.0);
+                row("  " + sites[s].folder, skill, c);
             }
-            std::printf("%-19s %-13s %-11s %11s %12s %10s %9.1f\n", outings[o].c_str(), kSkillNames[skill],
-                        "total", Percent(total.hooked, total.sessions).c_str(),
-                        Percent(total.landed, total.sessions).c_str(), Median(total.hookMinutes).c_str(),
-                        total.minutes > 0 ? total.casts / total.minutes : 0.0);
+            row(outings[o] + " total", skill, total);
         }
         std::printf("\n");
     }
