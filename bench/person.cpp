@@ -78,6 +78,7 @@ double Person::Jitter(double spread) {
 
 void Person::Frame() {
     game_.Frame();
+    bool strikeHeard = false;
     for (std::string& name : game_.TakeHeard()) {
         if (Tracing()) std::printf("%7.2f heard %s\n", game_.MinutesOnSite(), name.c_str());
         // What the guide says of the casting changes the hand.
@@ -87,22 +88,37 @@ void Person::Frame() {
         } else if (name.rfind("EARLY_FORWARD_STROKE_", 0) == 0) {
             hand_.pauseSeconds = std::min(0.5, hand_.pauseSeconds + 0.05);
         }
+        strikeHeard =
+            strikeHeard || name.rfind("SURFACE_STRIKE_", 0) == 0 || name.rfind("SUBSURFACE_STRIKE_", 0) == 0;
         heard_.push_back(std::move(name));
         if (heard_.size() > 8) heard_.pop_front();
     }
+    // The last two feet of line: a take twitches them onto the fly, and a
+    // fish swimming off with the fly draws them after it.
+    const FlyLine& line = CurrentFlyLine();
+    double twitch = 0.0;
+    for (int k = 0; k < kWatchedPoints; ++k) {
+        const int i = line.count - 1 - k;
+        const Vec3 p = i >= 0 ? line.pos[i] : Vec3{};
+        if (watchedValid_) twitch = std::max(twitch, Distance(p, watched_[size_t(k)]));
+        watched_[size_t(k)] = p;
+    }
+    watchedValid_ = line.count > kWatchedPoints;
     const CatchState& c = Catch();
     const bool hooked = c.hookedFish >= 0;
-    if (hooked && !wasHooked_) {
-        // The line twitches and the tension meter comes up: a take.
+    // The take shows on the screen as the line's twitch, the guide's word or,
+    // once the hook is set, the tension meter.
+    if (hooked && takeSeenFrame_ < 0 && (strikeHeard || twitch > 0.3 || c.fishOn)) {
         takeSeenFrame_ = game_.FramesOnSite();
         reactionFrames_ = std::lround(std::clamp(hand_.reaction + Jitter(0.1), 0.2, 0.5) / kFrameSeconds);
         ++result_.takes;
         if (Tracing())
-            std::printf("%7.2f take (fly %.1f %.1f %.2f)\n", game_.MinutesOnSite(), c.flyPosition.x,
-                        c.flyPosition.y, c.flyPosition.z);
+            std::printf("%7.2f take seen (%s)\n", game_.MinutesOnSite(),
+                        strikeHeard    ? "the guide"
+                        : twitch > 0.3 ? "the line"
+                                       : "the meter");
     }
     if (!hooked) takeSeenFrame_ = -1;
-    wasHooked_ = hooked;
     tensionSeen_.push_back(c.tension);
     if (tensionSeen_.size() > 8) tensionSeen_.pop_front();
     WatchRings();
@@ -215,6 +231,7 @@ void Person::WatchRings() {
 
 Person::CastTrial Person::TrialCast(double lineOut, double aimAngle, double gain) {
     CastTrial trial{lineOut, -1.0, 0.0, aimAngle};
+    if (Catch().lineOut > lineOut + 1.0) ReelFor(static_cast<int>((Catch().lineOut - lineOut) / 0.2));
     while (Catch().lineOut + 3.0 <= lineOut) Strip();
     swingGain_ = gain;
     aimBias_ = 0.0;
@@ -494,6 +511,17 @@ bool Person::ChooseFly() {
 // ---------------------------------------------------------------------------
 // Casting and the drift.
 
+void Person::DriftAt(double x, double y, double& dx, double& dy) const {
+    // How the fly drifts, as the person has watched it go on earlier
+    // drifts; before that, how the water and the naturals on it move.
+    if (driftSeen_ > 0) {
+        dx = driftX_;
+        dy = driftY_;
+        return;
+    }
+    currentAt(x, y, dx, dy);
+}
+
 Person::Target Person::PickTarget() {
     const long now = game_.FramesOnSite();
     // The newest rise within reach: the fly goes down a few feet above it,
@@ -502,29 +530,33 @@ Person::Target Person::PickTarget() {
     for (auto it = rises_.rbegin(); it != rises_.rend(); ++it) {
         const double d = std::hypot(it->x, it->y);
         const double a = std::atan2(it->x, it->y) * 180.0 / kPi;
-        if (d < 14.0 || d > 55.0 || std::fabs(a) > 18.0) continue;
-        double cx = 0.0, cy = 0.0;
-        currentAt(it->x, it->y, cx, cy);
-        const double c = std::hypot(cx, cy);
+        if (d < 14.0 || d > std::min(55.0, longestOut_ + 8.0) || std::fabs(a) > 18.0) continue;
+        double dx = 0.0, dy = 0.0;
+        DriftAt(it->x, it->y, dx, dy);
+        const double c = std::hypot(dx, dy);
         Target t;
         t.rise = true;
-        // As far above it as the water carries a fly in a few seconds.
+        t.riseX = it->x;
+        t.riseY = it->y;
+        // As far above it as the fly drifts in a few seconds.
         const double above = std::min(5.0, c / kFrameSeconds * Uniform(3.0, 7.0));
-        t.x = it->x - (c > 0.0 ? cx / c * above : 0.0) + Jitter(1.0);
-        t.y = it->y - (c > 0.0 ? cy / c * above : 0.0) + Jitter(1.0);
+        t.x = it->x - (c > 0.0 ? dx / c * above : 0.0) + Jitter(1.0);
+        t.y = it->y - (c > 0.0 ? dy / c * above : 0.0) + Jitter(1.0);
         rises_.erase(std::next(it).base());
         return t;
     }
     // No rise: the water fished over in a fan.
     for (int tries = 0; tries < 20; ++tries) {
-        const double d = Uniform(18.0, 42.0);
+        const double d = Uniform(18.0, std::min(42.0, longestOut_ + 8.0));
         const double a = Uniform(-17.0, 17.0) * kPi / 180.0;
         Target t;
-        t.x = std::sin(a) * d;
-        t.y = std::cos(a) * d;
+        t.x = t.riseX = std::sin(a) * d;
+        t.y = t.riseY = std::cos(a) * d;
         if (isWater(t.x, t.y)) return t;
     }
-    return Target{0.0, 25.0, false};
+    Target t;
+    t.y = t.riseY = 25.0;
+    return t;
 }
 
 void Person::Strip() {
@@ -543,7 +575,7 @@ void Person::ReelFor(int frames) {
 
 void Person::SetLineFor(double distance) {
     // The fly comes down a little beyond the line out; the last cast tells by how much.
-    const double want = std::clamp(distance - 4.0 + lengthCorrection_, 10.0, 60.0);
+    const double want = std::clamp(distance - 4.0 + lengthCorrection_ - 5.0 * failStreak_, 10.0, 60.0);
     for (int i = 0; i < 20 && Catch().lineOut + 1.5 < want && game_.Fishing() && !ReactedToTake(); ++i)
         Strip();
     if (Catch().lineOut > want + 1.5 && !ReactedToTake()) {
@@ -579,8 +611,19 @@ void Person::Cast(const Target& target) {
         std::printf("%7.2f cast %s to %.1f %.1f line %.1f swing %.1f: fly at %.1f %.1f %.2f\n",
                     game_.MinutesOnSite(), target.rise ? "(rise)" : "", target.x, target.y, Catch().lineOut,
                     swing, fly.x, fly.y, fly.z);
-    if (fly.z <= -4.95 && fly.y > 5.0 && std::hypot(fly.x, fly.y) >= 0.5 * std::hypot(target.x, target.y))
+    const bool out =
+        fly.z <= -4.95 && fly.y > 5.0 && std::hypot(fly.x, fly.y) >= 0.5 * std::hypot(target.x, target.y);
+    if (out) {
         ++result_.castsOut;
+        failStreak_ = 0;
+        // Confidence grows a little with every cast that goes out.
+        longestOut_ = std::max(longestOut_, std::min(longestOut_ + 3.0, std::hypot(fly.x, fly.y)));
+    } else if (!TakePending()) {
+        // The line came down in a heap or behind: a shorter line next time,
+        // and no more trying for fish that far off for a while.
+        ++failStreak_;
+        longestOut_ = std::max(20.0, std::min(longestOut_, std::hypot(target.x, target.y) - 4.0));
+    }
     if (fly.z <= -4.95 && fly.y > 5.0 && !TakePending()) {
         const double landed = std::atan2(fly.x, fly.y) * 180.0 / kPi;
         if (std::fabs(aimed) > 3.0 && std::fabs(landed) > 1.0 && aimed * landed > 0.0)
@@ -593,31 +636,58 @@ void Person::Cast(const Target& target) {
 }
 
 void Person::Drift(const Target& target) {
-    // The rod held low while the fly drifts, until it has passed the spot,
-    // or has come close, or the person tires of the drift.
-    const bool still = [&] {
-        double cx = 0.0, cy = 0.0;
-        currentAt(target.x, target.y, cx, cy);
-        return std::hypot(cx, cy) < 0.005;
-    }();
-    const int longest = static_cast<int>(Uniform(still ? 12.0 : 6.0, still ? 25.0 : 14.0) / kFrameSeconds);
-    const Vec3 start = Catch().flyPosition;
+    // The rod held low while the fly drifts over the spot: until it has
+    // gone a few feet past it, or has come close, or hangs still in the
+    // water for long enough. How it drifts is watched for the next cast.
+    const int longest = static_cast<int>(Uniform(15.0, 25.0) / kFrameSeconds);
+    const double beyond = Uniform(2.0, 5.0);
+    Vec3 last = Catch().flyPosition, secondAgo = last;
+    int fed = 0;
+    double sx = 0.0, sy = 0.0;
+    int watched = 0;
     for (int i = 0; i < longest && game_.Fishing(); ++i) {
-        if (ReactedToTake() || TakePending()) {
+        if (TakePending()) {
             Frame();
-            if (ReactedToTake()) return;
+            if (ReactedToTake()) break;
             continue;
         }
         const Vec3 fly = Catch().flyPosition;
-        if (fly.y < 12.0) return;
-        if (!still && i > 50) {
-            const double moved = std::hypot(fly.x - start.x, fly.y - start.y);
-            const double toTarget = std::hypot(target.x - start.x, target.y - start.y);
-            if (moved > toTarget + 6.0) return;
+        if (fly.y < 12.0 || fly.z > -4.9) break;
+        // After the line has settled, the fly's own drift.
+        if (i > 25) {
+            sx += fly.x - last.x;
+            sy += fly.y - last.y;
+            ++watched;
+        }
+        // Naturals beside the fly drift on while the fly hangs back: the
+        // line holds it. Line fed out from the reel gives it slack to drift on.
+        if (i > 50 && i % 50 == 0 && fed < 4) {
+            double cx = 0.0, cy = 0.0;
+            currentAt(fly.x, fly.y, cx, cy);
+            const double water = std::hypot(cx, cy);
+            const double away = (cx * fly.x + cy * fly.y) / std::max(1.0, std::hypot(fly.x, fly.y));
+            const double moved = std::hypot(fly.x - secondAgo.x, fly.y - secondAgo.y) / 25.0;
+            if (water > 0.004 && away > 0.5 * water && moved < 0.4 * water) {
+                Strip();
+                ++fed;
+            }
+        }
+        if (i % 25 == 0) secondAgo = fly;
+        last = fly;
+        if (watched > 25) {
+            const double dx = sx / watched, dy = sy / watched, c = std::hypot(dx, dy);
+            // Past the spot along the drift.
+            if (c > 0.002 && ((fly.x - target.riseX) * dx + (fly.y - target.riseY) * dy) / c > beyond) break;
         }
         // A little life in the hand.
         if (i % 12 == 0) PushPointerTo(PointerX() + Jitter(2.0), RowOf(10.0) + Jitter(4.0));
         Frame();
+    }
+    if (watched > 25) {
+        const double weight = driftSeen_ > 0 ? 0.5 : 1.0;
+        driftX_ += weight * (sx / watched - driftX_);
+        driftY_ += weight * (sy / watched - driftY_);
+        ++driftSeen_;
     }
 }
 

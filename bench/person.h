@@ -15,6 +15,7 @@
 // reaction time. Line is stripped with the right button and reeled with the
 // left, the panel opened and closed with Space, and the tackle chosen with
 // clicks on the panel's buttons and the fly box's cells.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "bench_game.h"
+#include "sim/world.h"
 
 namespace play {
 
@@ -93,10 +95,12 @@ class Person {
 
     // Casting and the drift.
     struct Target {
-        double x = 0, y = 0;
+        double x = 0, y = 0;          // where the fly should come down
+        double riseX = 0, riseY = 0;  // the spot it is to drift over
         bool rise = false;
     };
     Target PickTarget();
+    void DriftAt(double x, double y, double& dx, double& dy) const;
     void SetLineFor(double distance);
     void Strip();
     void ReelFor(int frames);
@@ -131,7 +135,9 @@ class Person {
     };
     std::deque<Rise> rises_;
     std::vector<int> ringLife_;
-    bool wasHooked_ = false;
+    static constexpr int kWatchedPoints = 12;
+    std::array<Vec3, kWatchedPoints> watched_{};
+    bool watchedValid_ = false;
 
     // The fly box as the person remembers it.
     int naturalType_ = -1;
@@ -143,8 +149,12 @@ class Person {
 
     // Where the last cast came down against where it was aimed.
     double lengthCorrection_ = 0.0;  // feet of line more than the distance aimed at
-    double swingGain_ = 1.2;         // degrees of swing for a degree of aim
-    double aimBias_ = 0.0;           // degrees
+    int failStreak_ = 0;
+    double driftX_ = 0.0, driftY_ = 0.0;  // the fly's drift as seen, feet a frame
+    int driftSeen_ = 0;                   // drifts watched             // casts in a row that did not go out
+    double longestOut_ = 30.0;            // feet: the farthest the person trusts a cast to go
+    double swingGain_ = 1.2;              // degrees of swing for a degree of aim
+    double aimBias_ = 0.0;                // degrees
 };
 
 }  // namespace play
