@@ -90,10 +90,19 @@ struct SideView {
     }
 };
 
-// A translucent dark band behind the cast aid's texts, so they read over
-// bright water.
+// A dark band at half brightness behind the cast aid's texts, so they read
+// over bright water.
 void ShadeRectangle(int left, int top, int right, int bottom) {
-    for (int y = top; y < bottom; ++y) DrawLine(left, y, right - 1, y, 0x0000, 55, false);
+    Surface* back = BackBuffer();
+    if (back == nullptr) return;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, back->width);
+    bottom = std::min(bottom, back->height);
+    for (int y = top; y < bottom; ++y) {
+        uint16_t* row = back->row(y);
+        for (int x = left; x < right; ++x) row[x] = static_cast<uint16_t>((row[x] >> 1) & 0x7BEF);
+    }
 }
 
 void FrameRectangle(int left, int top, int right, int bottom, uint16_t colour) {
