@@ -336,8 +336,7 @@ void DrawCastAid(const Rod& rod, const FlyLine& line, double elevation, double t
     for (int i = 1; i <= count; ++i) side.Segment(line.pos[i - 1], line.pos[i], lineColour);
 }
 
-CastAidLayout CastAidLayoutFor(int screenWidth, int screenHeight, int glyphHeight) {
-    (void)screenHeight;
+CastAidLayout CastAidLayoutFor(int screenWidth, int glyphHeight) {
     CastAidLayout l;
     const int w = screenWidth;
     l.right = LayoutScaled(478, w);
@@ -360,8 +359,8 @@ void LineOutText(double lineOut, char (&out)[32]) {
 }
 
 void DrawCastAidReadout(double lineOut, const RhythmReading& rhythm) {
-    const int w = GraphicsScreenWidth(), h = GraphicsScreenHeight();
-    const CastAidLayout l = CastAidLayoutFor(w, h, FontGlyphHeight());
+    const int w = GraphicsScreenWidth();
+    const CastAidLayout l = CastAidLayoutFor(w, FontGlyphHeight());
     char text[32];
     LineOutText(lineOut, text);
     const char* label = rhythm.cue == RhythmCue::kForward  ? kRhythmForwardText

@@ -1,10 +1,11 @@
 #pragma once
 // The fishing screen's drawings over the water: the rod with its line
-// guides, the cast aid, the fly box page, the selection marks of the tackle
-// pages, the challenge bar, the tension meter and the pointer with the
-// sampling net. The fishing loop calls them in its frame order; each draws
-// on the back buffer from what it is given and keeps no state of its own
-// (the net's phase lives in the tackle panel).
+// guides, the marks that help the player read the cast (the fly's place on
+// the water, the rod tip and the fly at the screen's edge while they are off
+// it), the cast aid with its line-out figure and rhythm gauge, the fly box page, the selection marks of the
+// tackle pages, the challenge bar, the tension meter and the pointer with the sampling net. The fishing loop
+// calls them in its frame order; each draws on the back buffer from what it is given and keeps no state of
+// its own (the net's phase lives in the tackle panel).
 //
 // Positions are layout pixels of a 1024-pixel-wide screen, scaled to the
 // screen's width W as v * W / 1024 with integer arithmetic.
@@ -69,7 +70,9 @@ struct CastAidLayout {
     int barLeft = 0, barTop = 0, barRight = 0, barBottom = 0;  // the bar's frame, right and bottom excluded
     int labelY = 0;                                            // top row of the label
 };
-CastAidLayout CastAidLayoutFor(int screenWidth, int screenHeight, int glyphHeight);
+// Rows and columns scale with the screen's width as every layout position
+// does; the texts are one glyph high.
+CastAidLayout CastAidLayoutFor(int screenWidth, int glyphHeight);
 // The left of a text of the current font ending at the layout's right.
 int CastAidTextX(const CastAidLayout& layout, const char* text);
 // "Line out %d ft" with the whole feet of the line out, into a buffer of the caller's.

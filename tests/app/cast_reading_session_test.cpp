@@ -93,7 +93,7 @@ class CastReadingSession : public GameSession {
         for (int i = 0; i < frames; ++i) At(30 - i * 0.25);
     }
 
-    CastAidLayout Layout() const { return CastAidLayoutFor(1024, 768, FontGlyphHeight()); }
+    CastAidLayout Layout() const { return CastAidLayoutFor(1024, FontGlyphHeight()); }
     bool Label(const char* text) const {
         return ShowsText(Screen(), text, CastAidTextX(Layout(), text), Layout().labelY);
     }

@@ -64,7 +64,7 @@ TEST_F(CastFrames, BackCastForwardCastAndTheFlyOnTheWater) {
         // The back cast: the tip is behind the eye, no rod is drawn, and its
         // mark stands at the top edge; the gauge first waits, then says go.
         Flick();
-        const CastAidLayout layout = CastAidLayoutFor(width, width * 3 / 4, FontGlyphHeight());
+        const CastAidLayout layout = CastAidLayoutFor(width, FontGlyphHeight());
         bool unrolling = false, straight = false;
         for (int i = 0; i < 40 && !straight; ++i) {
             At(110);
