@@ -46,6 +46,10 @@ constexpr LiteralLine kLiteralLines[] = {
     {"FLYFILTER=ALL", &Settings::flyFilter, 0},
     {"FLYFILTER=ORIG", &Settings::flyFilter, 1},
     {"FLYFILTER=CUSTOM", &Settings::flyFilter, 2},
+    {"SUBTITLES=ON", &Settings::subtitles, 1},
+    {"SUBTITLES=OFF", &Settings::subtitles, 0},
+    {"FLY MARK=ON", &Settings::flyMark, 1},
+    {"FLY MARK=OFF", &Settings::flyMark, 0},
 };
 
 struct ResolutionLine {
@@ -87,6 +91,8 @@ void SetDefaults(Settings& s) {
     s.hasFished = defaults.hasFished;
     s.screenSaverSeconds = defaults.screenSaverSeconds;
     s.flyFilter = defaults.flyFilter;
+    s.subtitles = defaults.subtitles;
+    s.flyMark = defaults.flyMark;
     s.tiedFlySlot = defaults.tiedFlySlot;
     s.hookSize = defaults.hookSize;
 }
@@ -178,10 +184,16 @@ std::string SettingsText(const Settings& s) {
     text += s.flyFilter == 1   ? "FLYFILTER=ORIG\n"
             : s.flyFilter == 2 ? "FLYFILTER=CUSTOM\n"
                                : "FLYFILTER=ALL\n";
+    text += std::string("SUBTITLES=") + onOff(s.subtitles);
+    if (s.flyMark >= 0) text += std::string("FLY MARK=") + onOff(s.flyMark);
     return text;
 }
 
 }  // namespace
+
+bool FlyMarkShown(const Settings& settings) {
+    return settings.flyMark >= 0 ? settings.flyMark != 0 : settings.skill < 2;
+}
 
 Settings& GameSettings() {
     return gSettings.settings;

@@ -33,6 +33,8 @@ struct Settings {
     int hasFished = 0;
     int screenSaverSeconds = 0;  // written, never read
     int flyFilter = 0;           // 0 all flies, 1 stock flies only, 2 tied flies only
+    int subtitles = 1;           // the guide's words written on screen as well as spoken
+    int flyMark = -1;            // the mark where the fly lies: 1 on, 0 off, -1 as the skill has it
 
     // Tackle reset by every read: no fly tied on, hook size 10.
     int tiedFlySlot = -1;
@@ -55,6 +57,10 @@ struct SettingsHooks {
 };
 
 inline constexpr std::string_view kSettingsFileName = "settings.txt";
+
+// Whether the fishing screen marks where the fly lies: as the player chose,
+// or, until they choose, at every skill below Expert.
+bool FlyMarkShown(const Settings& settings);
 
 Settings& GameSettings();
 void SetSettingsHooks(const SettingsHooks& hooks);

@@ -22,16 +22,45 @@ struct OptionButton {
     int y;
 };
 
+// The rows lie kRowStep apart from kFirstRowY, the buttons of a row at the
+// three columns.
+constexpr int kFirstRowY = 46;
+constexpr int kRowStep = 50;
+constexpr int Row(int n) {
+    return kFirstRowY + kRowStep * n;
+}
+constexpr int kColumn[] = {423, 623, 823};
+
 constexpr OptionButton kButtons[] = {
-    {"buttons\\skb1.bmp", 423, 46},    {"buttons\\skb2.bmp", 623, 46},     {"buttons\\skb3.bmp", 823, 46},
-    {"buttons\\onb.bmp", 423, 104},    {"buttons\\offb.bmp", 623, 104},    {"buttons\\resb1.bmp", 423, 162},
-    {"buttons\\resb2.bmp", 623, 162},  {"buttons\\resb3.bmp", 823, 162},   {"buttons\\onb.bmp", 423, 220},
-    {"buttons\\offb.bmp", 623, 220},   {"buttons\\onb.bmp", 423, 278},     {"buttons\\offb.bmp", 623, 278},
-    {"buttons\\normb.bmp", 423, 336},  {"buttons\\highb.bmp", 623, 336},   {"buttons\\exhighb.bmp", 823, 336},
-    {"buttons\\onb.bmp", 423, 394},    {"buttons\\offb.bmp", 623, 394},    {"buttons\\onb.bmp", 423, 452},
-    {"buttons\\offb.bmp", 623, 452},   {"buttons\\onb.bmp", 423, 510},     {"buttons\\offb.bmp", 623, 510},
-    {"buttons\\flyall.bmp", 423, 568}, {"buttons\\flyorig.bmp", 623, 568}, {"buttons\\flycust.bmp", 823, 568},
-    {"buttons\\okb.bmp", 412, 700},
+    {"buttons\\skb1.bmp", kColumn[0], Row(0)},
+    {"buttons\\skb2.bmp", kColumn[1], Row(0)},
+    {"buttons\\skb3.bmp", kColumn[2], Row(0)},
+    {"buttons\\onb.bmp", kColumn[0], Row(1)},
+    {"buttons\\offb.bmp", kColumn[1], Row(1)},
+    {"buttons\\resb1.bmp", kColumn[0], Row(2)},
+    {"buttons\\resb2.bmp", kColumn[1], Row(2)},
+    {"buttons\\resb3.bmp", kColumn[2], Row(2)},
+    {"buttons\\onb.bmp", kColumn[0], Row(3)},
+    {"buttons\\offb.bmp", kColumn[1], Row(3)},
+    {"buttons\\onb.bmp", kColumn[0], Row(4)},
+    {"buttons\\offb.bmp", kColumn[1], Row(4)},
+    {"buttons\\normb.bmp", kColumn[0], Row(5)},
+    {"buttons\\highb.bmp", kColumn[1], Row(5)},
+    {"buttons\\exhighb.bmp", kColumn[2], Row(5)},
+    {"buttons\\onb.bmp", kColumn[0], Row(6)},
+    {"buttons\\offb.bmp", kColumn[1], Row(6)},
+    {"buttons\\onb.bmp", kColumn[0], Row(7)},
+    {"buttons\\offb.bmp", kColumn[1], Row(7)},
+    {"buttons\\onb.bmp", kColumn[0], Row(8)},
+    {"buttons\\offb.bmp", kColumn[1], Row(8)},
+    {"buttons\\flyall.bmp", kColumn[0], Row(9)},
+    {"buttons\\flyorig.bmp", kColumn[1], Row(9)},
+    {"buttons\\flycust.bmp", kColumn[2], Row(9)},
+    {"buttons\\onb.bmp", kColumn[0], Row(10)},
+    {"buttons\\offb.bmp", kColumn[1], Row(10)},
+    {"buttons\\onb.bmp", kColumn[0], Row(11)},
+    {"buttons\\offb.bmp", kColumn[1], Row(11)},
+    {"buttons\\okb.bmp", 412, 712},
 };
 static_assert(sizeof kButtons / sizeof kButtons[0] == kOptionOk + 1);
 
@@ -47,12 +76,13 @@ constexpr RowLabel kLabels[kOptionRowCount] = {
     {"      Native Resolution", kOptionNativeOn},      {"        Line Visibility", kOptionLineNormal},
     {"               Joystick", kOptionJoystickOn},    {"         Force Feedback", kOptionForceOn},
     {"           Guide Advice", kOptionAdviceOn},      {"        Available Flies", kOptionFliesAll},
+    {"              Subtitles", kOptionSubtitlesOn},   {"             Fly Marker", kOptionFlyMarkOn},
 };
 constexpr int kLabelDrop = 15;
 
 // A display mode refused and what was set instead: two lines in the gap
 // between the last row and OK.
-constexpr int kNoticeY = 628;
+constexpr int kNoticeY = Row(kOptionRowCount) - 2;
 
 // The marker picture lives in image slot 0.
 constexpr int kMarkerSlot = 0;
@@ -221,6 +251,14 @@ void Apply(int button) {
             s.advice = button == kOptionAdviceOn;
             RestartInput();
             break;
+        case kOptionSubtitlesOn:
+        case kOptionSubtitlesOff:
+            s.subtitles = button == kOptionSubtitlesOn;
+            break;
+        case kOptionFlyMarkOn:
+        case kOptionFlyMarkOff:
+            s.flyMark = button == kOptionFlyMarkOn;
+            break;
         case kOptionFliesAll:
             SetFlyFilter(s, kFlyFilterAll);
             break;
@@ -293,6 +331,10 @@ int OptionsMarkedButton(const Settings& s, int row) {
             if (s.flyFilter == kFlyFilterStock) return kOptionFliesStock;
             if (s.flyFilter == kFlyFilterTied) return kOptionFliesTied;
             return kOptionFliesAll;
+        case kOptionRowSubtitles:
+            return s.subtitles ? kOptionSubtitlesOn : kOptionSubtitlesOff;
+        case kOptionRowFlyMark:
+            return FlyMarkShown(s) ? kOptionFlyMarkOn : kOptionFlyMarkOff;
         default:
             return -1;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The options screen: ten of the player's options as rows of picture
+// The options screen: twelve of the player's options as rows of picture
 // buttons, one button per value, with a marker over the button of each
 // current value. A click changes the option at once: the display options
 // recreate the display, the input options restart the input devices, the
@@ -36,7 +36,11 @@ enum : int {
     kOptionFliesAll = 21,
     kOptionFliesStock = 22,
     kOptionFliesTied = 23,
-    kOptionOk = 24,
+    kOptionSubtitlesOn = 24,
+    kOptionSubtitlesOff = 25,
+    kOptionFlyMarkOn = 26,
+    kOptionFlyMarkOff = 27,
+    kOptionOk = 28,
 };
 
 // The rows, top to bottom.
@@ -51,6 +55,8 @@ enum : int {
     kOptionRowForce,
     kOptionRowAdvice,
     kOptionRowFlies,
+    kOptionRowSubtitles,
+    kOptionRowFlyMark,
     kOptionRowCount
 };
 

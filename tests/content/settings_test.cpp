@@ -52,7 +52,8 @@ const std::string kDefaultText =
     "CHALLENGES=OFF\n"
     "ADVICE=OFF\n"
     "SCREEN SAVER SECONDS=0\n"
-    "FLYFILTER=ALL\n";
+    "FLYFILTER=ALL\n"
+    "SUBTITLES=ON\n";
 
 class SettingsTest : public ::testing::Test {
   protected:
@@ -108,12 +109,14 @@ TEST_F(SettingsTest, RoundTripOfEveryOption) {
     s.hasFished = 1;
     s.screenSaverSeconds = 30;
     s.flyFilter = 2;
+    s.subtitles = 0;
+    s.flyMark = 1;
     ASSERT_EQ(WriteSettings(1), 1);
     EXPECT_EQ(dir.read("settings.txt"),
               "Pat\nRESOLUTION=800x600\nPRESERVE RESOLUTION=yes\nSKILL=EXPERT\nFULLSCREEN=NO\nNEWUSER=NO\n"
               "CASTAID=NO\nCOLOR=8bit\nSPEED=0.850000\nJOYSTICK=ON\nFORCE FEEDBACK=ON\nMUSIC=OFF\n"
               "LINE VISIBILITY=4\nCHALLENGES=ON\nADVICE=ON\nHAS FISHED=TRUE\nSCREEN SAVER SECONDS=30\n"
-              "FLYFILTER=CUSTOM\n");
+              "FLYFILTER=CUSTOM\nSUBTITLES=OFF\nFLY MARK=ON\n");
     EXPECT_EQ(s.skillFactor, 10);
 
     Settings written = s;
@@ -138,6 +141,8 @@ TEST_F(SettingsTest, RoundTripOfEveryOption) {
     EXPECT_EQ(r.advice, 1);
     EXPECT_EQ(r.hasFished, 1);
     EXPECT_EQ(r.flyFilter, 2);
+    EXPECT_EQ(r.subtitles, 0);
+    EXPECT_EQ(r.flyMark, 1);
     // The screen-saver seconds are written but never read back.
     EXPECT_EQ(r.screenSaverSeconds, 0);
     EXPECT_EQ(r.horizonRow, kHorizonDesignRow * 800 / 1024);
@@ -172,6 +177,10 @@ TEST_F(SettingsTest, ReadingLinesTable) {
         {"MUSIC=OFF\nMUSIC=ON\n", &Settings::music, 1},  // the last line wins
         {"CHALLENGES=ON", &Settings::challenges, 1},     // no final line break
         {"ADVICE=ONMUSIC=OFF\n", &Settings::advice, 0},
+        {"subtitles=off\n", &Settings::subtitles, 0},
+        {"SUBTITLES=NO\n", &Settings::subtitles, 1},  // only ON and OFF
+        {"FLY MARK=off\n", &Settings::flyMark, 0},
+        {"FLYFILTER=ALL\n", &Settings::flyMark, -1},  // unset: the skill decides
     };
     for (const auto& c : cases) EXPECT_EQ(ReadText(c.text).*c.field, c.expected) << c.text;
 
@@ -197,6 +206,24 @@ TEST_F(SettingsTest, OldFileWithCrLfAndMixedCase) {
     EXPECT_EQ(s.lineVisibility, 2);
     EXPECT_EQ(s.hasFished, 1);
     EXPECT_EQ(s.flyFilter, 1);
+}
+
+// The fly marker follows the skill until the player sets it: on below
+// Expert, off at Expert; a setting of either kind wins over the skill.
+TEST_F(SettingsTest, FlyMarkFollowsTheSkillUntilChosen) {
+    struct Case {
+        int flyMark;
+        int skill;
+        bool shown;
+    } cases[] = {
+        {-1, 0, true}, {-1, 1, true}, {-1, 2, false}, {0, 0, false}, {1, 2, true},
+    };
+    for (const Case& c : cases) {
+        Settings s;
+        s.flyMark = c.flyMark;
+        s.skill = c.skill;
+        EXPECT_EQ(FlyMarkShown(s), c.shown) << c.flyMark << " at skill " << c.skill;
+    }
 }
 
 TEST_F(SettingsTest, ResolutionWrittenBackAndHorizonRow) {
@@ -328,8 +355,8 @@ TEST_F(SettingsTest, UnsafePlayerNamesStayInsideTheProgramFolder) {
         GameSettings().playerName = name;
         ASSERT_EQ(WriteSettings(0), 1);
         const std::string text = dir.read("game/settings.txt");
-        // Seventeen lines: the name is one line of printable characters.
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 17) << name;
+        // Eighteen lines: the name is one line of printable characters.
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 18) << name;
         for (char c : text.substr(0, text.find('\n'))) EXPECT_TRUE(c >= 32 && c <= 126) << name;
         // A name starting with a scramble marker must not turn the file into
         // a scrambled one, and no key hidden in a name is picked up.

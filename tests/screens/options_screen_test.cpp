@@ -58,24 +58,26 @@ void CountInputRestart() {
 
 // The ten options the screen shows, for comparing settings whole.
 struct Options {
-    int skill, castAid, width, height, fullscreen, native, line, joystick, force, advice, flies;
+    int skill, castAid, width, height, fullscreen, native, line, joystick, force, advice, flies, subtitles,
+        flyMark;
     bool operator==(const Options&) const = default;
 };
 
 Options OptionsOf(const Settings& s) {
     return {s.skill,          s.castAid,  s.screenWidth,   s.screenHeight, s.fullscreen, s.preserveResolution,
-            s.lineVisibility, s.joystick, s.forceFeedback, s.advice,       s.flyFilter};
+            s.lineVisibility, s.joystick, s.forceFeedback, s.advice,       s.flyFilter,  s.subtitles,
+            s.flyMark};
 }
 
 std::ostream& operator<<(std::ostream& out, const Options& o) {
     return out << "skill " << o.skill << " castAid " << o.castAid << " " << o.width << "x" << o.height
                << " fullscreen " << o.fullscreen << " native " << o.native << " line " << o.line
                << " joystick " << o.joystick << " force " << o.force << " advice " << o.advice << " flies "
-               << o.flies;
+               << o.flies << " subtitles " << o.subtitles << " fly mark " << o.flyMark;
 }
 
 // A start that differs from every value a button sets on its own row.
-constexpr Options kStart = {1, 0, 800, 600, 0, 0, 2, 0, 0, 0, kFlyFilterStock};
+constexpr Options kStart = {1, 0, 800, 600, 0, 0, 2, 0, 0, 0, kFlyFilterStock, 0, -1};
 
 void Put(const Options& o) {
     Settings& s = GameSettings();
@@ -90,6 +92,8 @@ void Put(const Options& o) {
     s.forceFeedback = o.force;
     s.advice = o.advice;
     s.flyFilter = o.flies;
+    s.subtitles = o.subtitles;
+    s.flyMark = o.flyMark;
 }
 
 class OptionsScreen : public ::testing::Test {
@@ -244,6 +248,12 @@ TEST_F(OptionsScreen, EachButtonSetsItsOptionsMovesTheMarkerAndResetsWhatItMust)
         {kOptionFliesAll, kStart, With(kStart, [](Options& o) { o.flies = kFlyFilterAll; }), 0, 1},
         {kOptionFliesStock, With(kStart, [](Options& o) { o.flies = kFlyFilterTied; }), kStart, 0, 1},
         {kOptionFliesTied, kStart, With(kStart, [](Options& o) { o.flies = kFlyFilterTied; }), 0, 1},
+        {kOptionSubtitlesOn, kStart, With(kStart, [](Options& o) { o.subtitles = 1; }), 0, 0},
+        {kOptionSubtitlesOff, With(kStart, [](Options& o) { o.subtitles = 1; }), kStart, 0, 0},
+        // The marker follows the skill (on at Experienced) until a button
+        // sets it either way.
+        {kOptionFlyMarkOff, kStart, With(kStart, [](Options& o) { o.flyMark = 0; }), 0, 0},
+        {kOptionFlyMarkOn, kStart, With(kStart, [](Options& o) { o.flyMark = 1; }), 0, 0},
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE("button " + std::to_string(c.button));
@@ -299,6 +309,8 @@ TEST_F(OptionsScreen, MarkersFollowOddValuesReadFromASettingsFile) {
         {kOptionRowForce, kOptionForceOff},
         {kOptionRowAdvice, kOptionAdviceOn},
         {kOptionRowFlies, kOptionFliesTied},
+        {kOptionRowSubtitles, kOptionSubtitlesOn},
+        {kOptionRowFlyMark, kOptionFlyMarkOff},  // unset, at Expert
     };
     for (const RowCase& r : rows) EXPECT_EQ(OptionsMarkedButton(GameSettings(), r.row), r.button) << r.row;
 
