@@ -103,7 +103,11 @@ void AppendTable(std::vector<std::string>& lines, const std::vector<std::string>
         size_t& flex = width[static_cast<size_t>(flexColumn)];
         const size_t others = total - flex;
         flex = std::max(room > others ? room - others : 0, static_cast<size_t>(kAnglerColumnLeast));
+        total = others + flex;
     }
+    // Should even that be too wide (a long single-word name), the last
+    // column is cut to the room left rather than let a row wrap.
+    if (total > room) width[n - 1] -= std::min(width[n - 1] - 1, total - room);
     const auto line = [&](const std::vector<std::string>& cells) {
         std::string out;
         for (size_t k = 0; k < n; ++k) {

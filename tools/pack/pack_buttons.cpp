@@ -279,14 +279,26 @@ bool WriteChallengeStatus(const PackContext& ctx) {
     c.FillRoundRect(0, 0, 440, 56, 10, {16, 32, 28});
     c.VerticalGradient(3, 3, 434, 50, {30, 60, 50}, {12, 26, 22});
     c.FrameRoundRect(0, 0, 440, 56, 10, {150, 190, 150}, 2);
-    const TextStyle title = Small(13, {255, 230, 150});
-    DrawTextInBox(c, 0, 4, 440, 20, "Challenge", title);
-    const TextStyle label = Small(11, {255, 255, 255});
+    // The bar shrinks with the screen (to 0.625 at 640 wide): each label is
+    // as large as its room allows, so that it stays readable there.
+    const TextStyle title = Small(16, {255, 230, 150});
+    DrawTextInBox(c, 0, 3, 440, 24, "Challenge", title);
     // Value slots in picture x (screen x - 12): 35..51, 74..90, 197..245, 344..384.
-    DrawTextInBox(c, 3, 30, 31, 18, "Fish", label, Align::Right);
-    DrawTextInBox(c, 52, 30, 22, 18, "of", label, Align::Centre);
-    DrawTextInBox(c, 100, 30, 94, 18, "Inches", label, Align::Right);
-    DrawTextInBox(c, 262, 30, 80, 18, "Time", label, Align::Right);
+    struct Label {
+        int x, w;
+        const char* text;
+        Align align;
+    };
+    const Label labels[] = {{4, 31, "Fish", Align::Right},
+                            {52, 22, "of", Align::Centre},
+                            {100, 94, "Inches", Align::Right},
+                            {262, 80, "Time", Align::Right}};
+    TextStyle label = Small(16, {255, 255, 255});
+    label.face = PackFace::SansCondensedBold;
+    int size = label.pixelSize;
+    for (const Label& l : labels) size = std::min(size, FitPixelSize(l.text, label, l.w - 2, 18, 10));
+    label.pixelSize = size;
+    for (const Label& l : labels) DrawTextInBox(c, l.x, 30, l.w, 18, l.text, label, l.align);
     // Dark wells under the values keep the game's light glyphs readable.
     for (int x0 : {35, 74, 197, 344}) {
         const int w = x0 == 197 ? 50 : (x0 == 344 ? 44 : 18);
