@@ -1,9 +1,13 @@
 // What the tackle panel draws over the fishing screen, on the default pack
 // at the three screen widths: the hook-size marker round a size button, the
 // netted natural's name on the fly box, and the give-up question over its
-// yes and no buttons.
+// yes and no buttons. The frames go to BROOKVANE_CAPTURE_DIR when it is set
+// (scripts/fishing-screenshots).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <utility>
 
 #include "visit_fixture.h"
@@ -13,6 +17,13 @@ using namespace fishtest;
 namespace {
 
 constexpr std::pair<int, int> kSizes[] = {{1024, 768}, {800, 600}, {640, 480}};
+
+void Capture(const Surface& back, const std::string& name) {
+    const char* dir = std::getenv("BROOKVANE_CAPTURE_DIR");
+    if (!dir || !*dir) return;
+    std::filesystem::create_directories(dir);
+    WriteBmp24(std::string(dir) + "/" + name + "_" + std::to_string(back.width) + ".bmp", back);
+}
 
 class PanelDrawing : public PackVisit {
   protected:
@@ -77,6 +88,7 @@ TEST_F(PanelDrawing, TheNettedNaturalIsNamedOnTheBoxsTopRimAtEveryWidth) {
             }
         // "In the net: " and the natural's name, at least.
         EXPECT_GT(named, 20 * FontGlyphHeight());
+        Capture(back, "flybox_netted");
         TearDown();
     }
 }
@@ -103,6 +115,7 @@ TEST_F(PanelDrawing, TheGiveUpQuestionStandsCentredAboveYesAndNoAtEveryWidth) {
             EXPECT_GE(b.x, qx) << n;
             EXPECT_LE(b.x + b.width, qx + question->width) << n;
         }
+        Capture(back, "give_up");
         TearDown();
     }
 }
