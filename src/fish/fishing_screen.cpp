@@ -208,7 +208,6 @@ void FishingFrame() {
     TacklePanel& panel = Panel();
     CatchState& c = Catch();
     const int screenWidth = GraphicsScreenWidth();
-    const int screenHeight = GraphicsScreenHeight();
     const WaterView view{visit.site.waterClarity, GameSettings().lineVisibility};
 
     // 3-4. The water.
@@ -291,12 +290,11 @@ void FishingFrame() {
     if (boxShown) {
         const int cell = FlyBoxCellAt(px, py, screenWidth);
         if (cell >= 0 && !panel.cells[static_cast<size_t>(cell)].folder.empty()) DrawFlyCard(cell);
+        DrawNettedNaturalName();
     }
 
     // 25. The give-up question.
-    if (panel.quitConfirm)
-        DrawImage(kPicQuitConfirm, screenWidth / 2 - LayoutScaled(50, screenWidth),
-                  screenHeight / 2 - LayoutScaled(80, screenWidth), 0, 0, 0, 0);
+    DrawGiveUpQuestion();
 
     // 26-27.
     DrawSelectionMarks(panel, tackle, GameSettings());
