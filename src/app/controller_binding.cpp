@@ -76,13 +76,15 @@ int ControllerSample(float& elevation, float& sideways, int& buttonPress, int& b
     // the elevation carries on beyond 90 degrees.
     const float target =
         z >= 0 ? 1.5f * static_cast<float>(y) : (60.0f - static_cast<float>(y)) * 1.3f + 90.0f;
-    // Small changes are followed slowly, big ones at once.
+    // Small changes are followed slowly, big ones at once. The gain is a
+    // double: in single precision 20 x 0.02 falls short of 0.4, and the
+    // average then lands just below a whole degree that the next sample
+    // truncates.
     float& se = gBinding.smoothedElevation;
-    float gain =
-        static_cast<float>(std::abs(static_cast<int32_t>(se) - static_cast<int32_t>(target)) + 5) * 0.02f;
-    if (gain > 1.0f) gain = 1.0f;
-    if (gain < 0.0f) gain = 0.0f;
-    se = (1.0f - gain) * se + gain * target;
+    double gain = (std::abs(static_cast<int32_t>(se) - static_cast<int32_t>(target)) + 5) * 0.02;
+    if (gain > 1.0) gain = 1.0;
+    if (gain < 0.0) gain = 0.0;
+    se = static_cast<float>((1.0 - gain) * se + gain * target);
 
     elevation = se;
     sideways = -0.6f * ss;

@@ -30,7 +30,8 @@ inline constexpr int kFloatingLineKind = 1;
 
 struct EquipmentState {
     // The twelve values of the file. The start values are the new player's,
-    // with no fly tied on.
+    // with no fly tied on, but for the rod: 108 in until a file or the rods
+    // page sets it (a new player is given 102 at sign-in).
     int flyBoxPage = 0;
     int flySlot = -1;  // cell 0..5 of the page whose fly is tied on; -1 none
     int hookSize = 10;
@@ -38,7 +39,7 @@ struct EquipmentState {
     int tippetX = 5;        // -2 (50 lb), -1 (30 lb), 0..8
     int splitShot = 0;
     int indicatorDistance = 0;  // feet, 0 for no indicator
-    int rodLength = 102;        // inches
+    int rodLength = 108;        // inches
     int rodWeight = 6;
     int lineKind = kFloatingLineKind;
     std::string flyFolder;

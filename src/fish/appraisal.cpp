@@ -128,13 +128,11 @@ void CastComments() {
         watch.freshCastTimer = kCastSeen;
         watch.fishSawCast = true;
         if (watch.castCounted) {
-            if (Catch().flyPosition.y > 50.0) {
-                Say("GREAT_CAST", 30);
-            } else if (watch.softLanding) {
-                SayOneOf("SOFT_CAST_", 2, 70);
-            } else {
-                SayOneOf("GOOD_CAST_", 3, 70);
-            }
+            // A long cast's or a soft landing's comment that is not heard
+            // leaves the way to the plainer ones.
+            bool said = Catch().flyPosition.y > 50.0 && Say("GREAT_CAST", 30);
+            if (!said && watch.softLanding) said = SayOneOf("SOFT_CAST_", 2, 70);
+            if (!said) SayOneOf("GOOD_CAST_", 3, 70);
             if (!watch.castInRun) {
                 watch.castInRun = true;
                 if (++watch.goodCastRun == 3) Say("GOOD_CASTING", 100);

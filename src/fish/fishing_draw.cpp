@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "content/settings.h"
+#include "fish/cast_rhythm.h"
 #include "fish/panel.h"
 #include "fish/tackle.h"
 #include "fish/visit.h"
@@ -87,6 +89,89 @@ struct SideView {
         DrawLine(X(a), Y(a), X(b), Y(b), colour, 100, false);
     }
 };
+
+// A dark band at half brightness behind the cast aid's texts, so they read
+// over bright water.
+void ShadeRectangle(int left, int top, int right, int bottom) {
+    Surface* back = BackBuffer();
+    if (back == nullptr) return;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, back->width);
+    bottom = std::min(bottom, back->height);
+    for (int y = top; y < bottom; ++y) {
+        uint16_t* row = back->row(y);
+        for (int x = left; x < right; ++x) row[x] = static_cast<uint16_t>((row[x] >> 1) & 0x7BEF);
+    }
+}
+
+void FrameRectangle(int left, int top, int right, int bottom, uint16_t colour) {
+    DrawLine(left, top, right - 1, top, colour, 100, false);
+    DrawLine(left, bottom - 1, right - 1, bottom - 1, colour, 100, false);
+    DrawLine(left, top, left, bottom - 1, colour, 100, false);
+    DrawLine(right - 1, top, right - 1, bottom - 1, colour, 100, false);
+}
+
+int TextWidth(const char* text) {
+    return static_cast<int>(std::strlen(text)) * FontGlyphWidth();
+}
+
+// ---------------------------------------------------------------------------
+// Edge marks
+
+// A triangle with its apex on the screen edge at (x, y), pointing out of
+// the screen: size deep, about size wide at its base, widened by widen on
+// either side.
+void EdgeTriangle(int x, int y, ScreenEdge edge, int size, int widen, uint16_t colour) {
+    for (int k = 0; k < size; ++k) {
+        const int half = k / 2 + widen;
+        switch (edge) {
+            case kEdgeTop:
+                FillRectangle(x - half, y + k, x + half + 1, y + k + 1, colour);
+                break;
+            case kEdgeBottom:
+                FillRectangle(x - half, y - k, x + half + 1, y - k + 1, colour);
+                break;
+            case kEdgeLeft:
+                FillRectangle(x + k, y - half, x + k + 1, y + half + 1, colour);
+                break;
+            case kEdgeRight:
+                FillRectangle(x - k, y - half, x - k + 1, y + half + 1, colour);
+                break;
+        }
+    }
+}
+
+// The mark in its colour over a rim that stands out from it: black round a
+// light colour, white round a dark one.
+void EdgeMark(int x, int y, int edge, int size, uint16_t colour) {
+    const bool light = Red5(colour) + Green6(colour) / 2 + Blue5(colour) > 40;
+    const ScreenEdge e = static_cast<ScreenEdge>(edge);
+    EdgeTriangle(x, y, e, size + 2, 1, light ? 0x0000 : 0xFFFF);
+    EdgeTriangle(x, y, e, size, 0, colour);
+}
+
+// Keeps a mark whole: its apex stays a base's half-width from the corners.
+void KeepOffCorners(int& x, int& y, int edge, int size, int w, int h) {
+    const int inset = size / 2 + 2;
+    if (edge == kEdgeTop || edge == kEdgeBottom)
+        x = std::clamp(x, inset, std::max(inset, w - 1 - inset));
+    else
+        y = std::clamp(y, inset, std::max(inset, h - 1 - inset));
+}
+
+bool MarkToward(int ax, int ay, const Vec3& p, int& x, int& y, int& edge) {
+    const int w = GraphicsScreenWidth(), h = GraphicsScreenHeight();
+    int sx, sy;
+    if (Project(p, sx, sy)) return false;
+    // The projection of a point beside the eye can be far out; its direction
+    // is what counts. (Project writes whole pixels, so sx and sy stay within int.)
+    ScreenEdge e;
+    if (!ScreenEdgePoint(ax, ay, sx, sy, w, h, 0, x, y, e)) return false;
+    edge = e;
+    KeepOffCorners(x, y, edge, EdgeMarkSize(w), w, h);
+    return true;
+}
 
 // ---------------------------------------------------------------------------
 // Fly box
@@ -249,6 +334,111 @@ void DrawCastAid(const Rod& rod, const FlyLine& line, double elevation, double t
     DrawLine(0, waterRow, w - 1, waterRow, kWaterLineBlue, 50, false);
     const int count = std::clamp(line.count, 0, kMaxLinePoints);
     for (int i = 1; i <= count; ++i) side.Segment(line.pos[i - 1], line.pos[i], lineColour);
+}
+
+CastAidLayout CastAidLayoutFor(int screenWidth, int glyphHeight) {
+    CastAidLayout l;
+    const int w = screenWidth;
+    l.right = LayoutScaled(478, w);
+    l.labelY = LayoutScaled(762, w) - glyphHeight;
+    l.barBottom = l.labelY - 3;
+    l.barTop = l.barBottom - std::max(6, LayoutScaled(10, w));
+    l.barRight = l.right;
+    l.barLeft = l.right - LayoutScaled(120, w);
+    l.lineOutY = l.barTop - 3 - glyphHeight;
+    return l;
+}
+
+int CastAidTextX(const CastAidLayout& layout, const char* text) {
+    return layout.right - TextWidth(text);
+}
+
+void LineOutText(double lineOut, char (&out)[32]) {
+    const int feet = lineOut > 0.0 ? static_cast<int>(std::trunc(std::min(lineOut, 99999.0))) : 0;
+    std::snprintf(out, sizeof out, "Line out %d ft", feet);
+}
+
+void DrawCastAidReadout(double lineOut, const RhythmReading& rhythm) {
+    const int w = GraphicsScreenWidth();
+    const CastAidLayout l = CastAidLayoutFor(w, FontGlyphHeight());
+    char text[32];
+    LineOutText(lineOut, text);
+    const char* label = rhythm.cue == RhythmCue::kForward  ? kRhythmForwardText
+                        : rhythm.cue == RhythmCue::kNotYet ? kRhythmNotYetText
+                                                           : nullptr;
+
+    const int textLeft = CastAidTextX(l, text);
+    ShadeRectangle(std::min(textLeft, l.barLeft) - 3, l.lineOutY - 2, l.right + 3,
+                   l.lineOutY + FontGlyphHeight() + 1);
+    DrawText(text, textLeft, l.lineOutY, 1);
+
+    ShadeRectangle(l.barLeft - 1, l.barTop - 1, l.barRight + 1, l.barBottom + 1);
+    const int inner = l.barRight - l.barLeft - 2;
+    const int filled = static_cast<int>(std::clamp(rhythm.fill, 0.0, 1.0) * inner);
+    if (filled > 0)
+        FillRectangle(l.barLeft + 1, l.barTop + 1, l.barLeft + 1 + filled, l.barBottom - 1,
+                      rhythm.cue == RhythmCue::kForward ? kRhythmForwardColour : kRhythmWaitColour);
+    FrameRectangle(l.barLeft, l.barTop, l.barRight, l.barBottom,
+                   rhythm.cue == RhythmCue::kForward ? kRhythmForwardColour : 0xFFFF);
+
+    if (label) {
+        const int labelLeft = CastAidTextX(l, label);
+        ShadeRectangle(labelLeft - 3, l.labelY - 1, l.right + 3, l.labelY + FontGlyphHeight() + 1);
+        DrawText(label, labelLeft, l.labelY, 1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Reading the cast on the water
+
+int FlyMarkRadius(int screenWidth) {
+    return std::max(4, LayoutScaled(7, screenWidth));
+}
+
+bool DrawFlyMark(const Vec3& fly, bool overWater) {
+    if (fly.z > kFlyAirborneAbove || !overWater) return false;
+    int sx, sy;
+    if (!Project(fly.x, fly.y, kWaterLevel, sx, sy)) return false;
+    const int r = FlyMarkRadius(GraphicsScreenWidth());
+    DrawRing(sx, sy, r + 1, kFlyMarkOutline, 100);
+    DrawRing(sx, sy, r - 2, kFlyMarkOutline, 100);
+    DrawRing(sx, sy, r, kFlyMarkColour, 100);
+    DrawRing(sx, sy, r - 1, kFlyMarkColour, 100);
+    return true;
+}
+
+int EdgeMarkSize(int screenWidth) {
+    return std::max(7, LayoutScaled(14, screenWidth));
+}
+
+bool TipMarkAt(const Rod& rod, int& x, int& y, int& edge) {
+    const int w = GraphicsScreenWidth(), h = GraphicsScreenHeight();
+    const int n = std::clamp(rod.segments, 0, kMaxRodSegments);
+    int ax = w / 2, ay = h - 1;
+    // The rod's last point on the screen, while the tip is in front of the eye.
+    if (rod.tip.y > 0.0)
+        for (int i = n - 1; i >= 0; --i) {
+            const int px = rod.screenX[i], py = rod.screenY[i];
+            if (Visible(px) && px >= 0 && px < w && py >= 0 && py < h) {
+                ax = px;
+                ay = py;
+                break;
+            }
+        }
+    return MarkToward(ax, ay, rod.tip, x, y, edge);
+}
+
+bool FlyEdgeMarkAt(const Vec3& fly, int& x, int& y, int& edge) {
+    const int w = GraphicsScreenWidth(), h = GraphicsScreenHeight();
+    return MarkToward(w / 2, h - 1, fly, x, y, edge);
+}
+
+void DrawOffScreenMarks(const Rod& rod, const Vec3& fly, bool flyInAir, uint16_t rodColour,
+                        uint16_t lineColour) {
+    const int size = EdgeMarkSize(GraphicsScreenWidth());
+    int x, y, edge;
+    if (flyInAir && FlyEdgeMarkAt(fly, x, y, edge)) EdgeMark(x, y, edge, size * 2 / 3, lineColour);
+    if (rod.segments > 0 && TipMarkAt(rod, x, y, edge)) EdgeMark(x, y, edge, size, rodColour);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,21 +1,24 @@
 #pragma once
 // The fishing screen's drawings over the water: the rod with its line
-// guides, the cast aid, the fly box page, the selection marks of the tackle
-// pages, the challenge bar, the tension meter and the pointer with the
-// sampling net. The fishing loop calls them in its frame order; each draws
-// on the back buffer from what it is given and keeps no state of its own
-// (the net's phase lives in the tackle panel).
+// guides, the marks that help the player read the cast (the fly's place on
+// the water, the rod tip and the fly at the screen's edge while they are off
+// it), the cast aid with its line-out figure and rhythm gauge, the fly box page, the selection marks of the
+// tackle pages, the challenge bar, the tension meter and the pointer with the sampling net. The fishing loop
+// calls them in its frame order; each draws on the back buffer from what it is given and keeps no state of
+// its own (the net's phase lives in the tackle panel).
 //
 // Positions are layout pixels of a 1024-pixel-wide screen, scaled to the
 // screen's width W as v * W / 1024 with integer arithmetic.
 #include <cstdint>
 #include <string>
 
-struct Rod;          // sim/rod_line.h
-struct FlyLine;      // sim/rod_line.h
-struct Tackle;       // fish/tackle.h
-struct TacklePanel;  // fish/tackle.h
-struct Settings;     // content/settings.h
+struct Rod;            // sim/rod_line.h
+struct FlyLine;        // sim/rod_line.h
+struct Tackle;         // fish/tackle.h
+struct TacklePanel;    // fish/tackle.h
+struct Settings;       // content/settings.h
+struct Vec3;           // sim/world.h
+struct RhythmReading;  // fish/cast_rhythm.h
 
 inline int LayoutScaled(int value, int screenWidth) {
     return value * screenWidth / 1024;
@@ -50,6 +53,61 @@ int CastGaugePicture(double elevation);
 // over a blue water line at row 749.
 void DrawCastAid(const Rod& rod, const FlyLine& line, double elevation, double tension, uint16_t rodColour,
                  uint16_t lineColour);
+
+// What the cast aid reads out beside its gauge: the line out in whole feet
+// ("Line out 32 ft") and the rhythm gauge, a bar that fills as the line
+// straightens behind and turns green with "Forward now" when the forward
+// stroke should begin ("Not yet" while the line unrolls; no label while the
+// rod is not back). The text block stands right-aligned against the
+// elevation gauge.
+inline constexpr const char* kRhythmNotYetText = "Not yet";
+inline constexpr const char* kRhythmForwardText = "Forward now";
+inline constexpr uint16_t kRhythmWaitColour = 0xFD20;     // amber
+inline constexpr uint16_t kRhythmForwardColour = 0x07E0;  // green
+struct CastAidLayout {
+    int right = 0;                                             // the texts end here
+    int lineOutY = 0;                                          // top row of the line-out text
+    int barLeft = 0, barTop = 0, barRight = 0, barBottom = 0;  // the bar's frame, right and bottom excluded
+    int labelY = 0;                                            // top row of the label
+};
+// Rows and columns scale with the screen's width as every layout position
+// does; the texts are one glyph high.
+CastAidLayout CastAidLayoutFor(int screenWidth, int glyphHeight);
+// The left of a text of the current font ending at the layout's right.
+int CastAidTextX(const CastAidLayout& layout, const char* text);
+// "Line out %d ft" with the whole feet of the line out, into a buffer of the caller's.
+void LineOutText(double lineOut, char (&out)[32]);
+void DrawCastAidReadout(double lineOut, const RhythmReading& rhythm);
+
+// ---------------------------------------------------------------------------
+// Reading the cast on the water
+
+// A fly above this height is in the air.
+inline constexpr double kFlyAirborneAbove = -4.9;
+
+// The mark where the fly lies: a small orange ring outlined in black around
+// the projection of the fly's point on the surface. Nothing for a fly in the
+// air, over land or off the screen; true when it was drawn.
+inline constexpr uint16_t kFlyMarkColour = 0xF980;
+inline constexpr uint16_t kFlyMarkOutline = 0x0000;
+int FlyMarkRadius(int screenWidth);
+bool DrawFlyMark(const Vec3& fly, bool overWater);
+
+// Where the rod's tip, or the fly in the air, is while it is off the screen:
+// a small triangle at the screen's edge pointing the way it lies. The tip's
+// mark lies where the rod leaves the screen (the way from the rod's last
+// point on the screen toward the tip), or, with no rod on the screen (a tip
+// back over the head), on the way from the bottom middle of the screen;
+// the fly's mark, smaller and in the line colour, on the way from the bottom
+// middle. A point behind the eye is taken at its mirrored projection, which
+// keeps its side and its height. The mark's apex point and the edge go out
+// through x, y and edge; false when the point is on the screen.
+bool TipMarkAt(const Rod& rod, int& x, int& y, int& edge);
+bool FlyEdgeMarkAt(const Vec3& fly, int& x, int& y, int& edge);
+int EdgeMarkSize(int screenWidth);
+// Draws both marks that apply; the fly's only while it is in the air.
+void DrawOffScreenMarks(const Rod& rod, const Vec3& fly, bool flyInAir, uint16_t rodColour,
+                        uint16_t lineColour);
 
 // ---------------------------------------------------------------------------
 // Fly box page

@@ -4,8 +4,10 @@
 
 #include "content/hidden_modes.h"
 #include "content/settings.h"
+#include "content/site_maps.h"
 #include "fish/advice.h"
 #include "fish/behaviour.h"
+#include "fish/cast_rhythm.h"
 #include "fish/catch_state.h"
 #include "fish/controls.h"
 #include "fish/fish.h"
@@ -145,6 +147,9 @@ void StepRodAndLine(const Tackle& tackle, const Visit& visit, const WaterView& v
                 tackle.leaderLength / 12.0, view);
     if (!hooked && c.flyPosition.z > kSunkFlyDepth)
         DrawFly(BackBuffer(), line, c.flyPosition, FlyToDraw(tackle, visit), view);
+    // Where the fly lies, for a player who cannot make it out on the water.
+    if (!hooked && FlyMarkShown(GameSettings()))
+        DrawFlyMark(c.flyPosition, isWater(c.flyPosition.x, c.flyPosition.y));
 }
 
 bool TensionMeterShown(const TacklePanel& panel, uint32_t keys) {
@@ -203,7 +208,6 @@ void FishingFrame() {
     TacklePanel& panel = Panel();
     CatchState& c = Catch();
     const int screenWidth = GraphicsScreenWidth();
-    const int screenHeight = GraphicsScreenHeight();
     const WaterView view{visit.site.waterClarity, GameSettings().lineVisibility};
 
     // 3-4. The water.
@@ -251,11 +255,16 @@ void FishingFrame() {
     // 13-19. The rod and the line, unless the fly box covers the water.
     if (!boxShown) {
         StepRodAndLine(tackle, visit, view);
-        if (GameSettings().castAid && !panel.panelOpen)
-            DrawCastAid(CurrentRod(), CurrentFlyLine(), RodElevation(), c.tension,
-                        s.host.rodColour ? *s.host.rodColour : 0, tackle.lineColour);
-        DrawRod(CurrentRod(), tackle.rodWeight, RodElevation(), s.host.rodColour ? *s.host.rodColour : 0,
-                tackle.lineColour);
+        const uint16_t rodColour = s.host.rodColour ? *s.host.rodColour : 0;
+        if (GameSettings().castAid && !panel.panelOpen) {
+            DrawCastAid(CurrentRod(), CurrentFlyLine(), RodElevation(), c.tension, rodColour,
+                        tackle.lineColour);
+            DrawCastAidReadout(
+                c.lineOut, ReadRhythm(CurrentRod(), RodElevation(), c.flyPosition, c.lineOut, FishHooked()));
+        }
+        DrawRod(CurrentRod(), tackle.rodWeight, RodElevation(), rodColour, tackle.lineColour);
+        DrawOffScreenMarks(CurrentRod(), c.flyPosition, !FishHooked() && c.flyPosition.z > kFlyAirborneAbove,
+                           rodColour, tackle.lineColour);
     }
 
     // 20. The fly box page and its slide.
@@ -281,12 +290,11 @@ void FishingFrame() {
     if (boxShown) {
         const int cell = FlyBoxCellAt(px, py, screenWidth);
         if (cell >= 0 && !panel.cells[static_cast<size_t>(cell)].folder.empty()) DrawFlyCard(cell);
+        DrawNettedNaturalName();
     }
 
     // 25. The give-up question.
-    if (panel.quitConfirm)
-        DrawImage(kPicQuitConfirm, screenWidth / 2 - LayoutScaled(50, screenWidth),
-                  screenHeight / 2 - LayoutScaled(80, screenWidth), 0, 0, 0, 0);
+    DrawGiveUpQuestion();
 
     // 26-27.
     DrawSelectionMarks(panel, tackle, GameSettings());

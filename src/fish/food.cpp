@@ -44,8 +44,8 @@ Vec3 RandomFoodPosition() {
     return {x, y, kWaterLevel};
 }
 
-// At creation only flowing water takes an item, so a still-water site gets
-// no natural drifting on it.
+// While an item's place is drawn again at creation only flowing water takes
+// it; the first draw needs only water, so still water has naturals too.
 bool FlowingWater(const Vec3& p) {
     if (!isWater(p.x, p.y)) return false;
     double vx, vy;
@@ -61,11 +61,12 @@ bool OnScreen(const Vec3& p) {
 // False when no place was found in the allowed tries.
 bool PlaceAtCreation(Vec3& p) {
     p = RandomFoodPosition();
-    for (int retry = 0; !FlowingWater(p); ++retry) {
-        if (retry == kFoodPlacementRetries) return false;
+    if (isWater(p.x, p.y)) return true;
+    for (int retry = 0; retry < kFoodPlacementRetries; ++retry) {
         p = RandomFoodPosition();
+        if (FlowingWater(p)) return true;
     }
-    return true;
+    return false;
 }
 
 void CreateFood(const Hatch* hatch) {

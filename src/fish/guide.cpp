@@ -11,6 +11,7 @@
 #include "content/site_maps.h"
 #include "content/species.h"
 #include "fish/advice.h"
+#include "fish/cast_rhythm.h"
 #include "fish/catch_state.h"
 #include "fish/controls.h"
 #include "fish/fight.h"
@@ -296,7 +297,7 @@ void CastShape() {
         if (raise < w.prevRaiseAngle) {
             if (w.backStrokeTime > 0.0 && raise > 90.0) {
                 // A forward stroke begins: has the line behind straightened?
-                const bool correct = Distance(CurrentRod().tip, c.flyPosition) >= c.lineOut / 2.0;
+                const bool correct = LineStraightened(CurrentRod(), c.flyPosition, c.lineOut);
                 if (correct) {
                     w.earlyStrokes = 0;
                     w.correctStrokes += 1;

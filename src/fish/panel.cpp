@@ -1,6 +1,8 @@
 #include "fish/panel.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -28,7 +30,7 @@ struct PanelButton {
 constexpr int kMenuW = 200, kMenuH = 50;    // main page, ok
 constexpr int kValueW = 160, kValueH = 44;  // values, box page buttons
 constexpr int kTitleW = 200;                // row titles, 44 high
-constexpr int kWeightW = 80;                // rod weights, 44 high
+constexpr int kWeightW = 100;               // rod weights, 44 high
 constexpr int kGap = 4;
 
 // The main page stands in one column at the right, beside the tension
@@ -41,8 +43,9 @@ constexpr int kMainTackleY = 40;
 constexpr int kMainGeneralY = kMainTackleY + 5 * kMainPitch + 14;
 constexpr int kMainSiteY = kMainGeneralY + 3 * kMainPitch + 14;
 
-// The give-up question stands centred at (462, 304), 100 x 160; yes and no
-// go under it.
+// The give-up question stands centred across the screen, its top 80 above
+// the middle (y 304) and its bottom above y 472, where yes and no go.
+constexpr int kQuestionAboveMiddle = 80;
 constexpr int kYesNoY = 472;
 
 // The fly box covers x 0..900, y 208..768; its cells lie at x 366..842,
@@ -254,6 +257,11 @@ constexpr int kRestartDelay = 12;
 constexpr int kCardTextX = 73;
 constexpr int kCardNameY = 31, kCardClassY = 48, kCardFoodY = 66;
 
+// The netted natural is drawn with its right end at x 810; its name goes on
+// the box's top rim (the 36 rows above the foam panel), right-aligned there.
+constexpr int kNettedRight = 810;
+constexpr int kBoxRimRows = 36;
+
 int Scale(int layout) {
     return layout * GraphicsScreenWidth() / 1024;
 }
@@ -311,6 +319,12 @@ void CopyText(std::string_view text, char* out, size_t size, bool underscoresAsS
 }  // namespace
 
 void LayOutPanelButtons() {
+    if (FlyTiedOn()) {
+        Tackle& tackle = GameTackle();
+        const FlyPattern& fly = tackle.tiedFly;
+        if (tackle.hookSize > fly.largestHookNumber) tackle.hookSize = fly.largestHookNumber;
+        if (tackle.hookSize < fly.smallestHookNumber) tackle.hookSize = fly.smallestHookNumber;
+    }
     for (const PanelButton& b : kPanelButtons) {
         char file[64];
         std::snprintf(file, sizeof file, "buttons\\%s.bmp", b.name);
@@ -504,4 +518,34 @@ void DrawFlyCard(int cell) {
     DrawText(text, kCardTextX, kCardClassY, 1);
     CopyText(foodTypeDisplayName(fly.type), text, sizeof text, false);
     DrawText(text, kCardTextX, kCardFoodY, 1);
+}
+
+void DrawNettedNaturalName() {
+    const TacklePanel& panel = Panel();
+    const Visit& visit = CurrentVisit();
+    const Hatch& hatch = visit.site.life.hatch;
+    const int w0 = ImageWidth(kPicHandBox);
+    if (panel.netted < 0 || panel.netted >= hatch.foodItemCount || w0 <= 0 || panel.slideOffset < w0) return;
+    if (visit.images.hatchFirst[panel.netted] < 0) return;
+    const FoodType& natural = hatch.foodItems[static_cast<size_t>(panel.netted)];
+    char name[96];
+    CopyText(natural.name, name, sizeof name, true);
+    char text[160];
+    const std::string_view kind = foodTypeDisplayName(natural.type);
+    if (kind.empty() || kind == name)
+        std::snprintf(text, sizeof text, "In the net: %s", name);
+    else
+        std::snprintf(text, sizeof text, "In the net: %s (%.*s)", name, static_cast<int>(kind.size()),
+                      kind.data());
+    const int gw = FontGlyphWidth(), gh = FontGlyphHeight();
+    const int length = static_cast<int>(std::strlen(text));
+    const int top = GraphicsScreenHeight() - ImageHeight(kPicHandBox);
+    const int x = std::max(Scale(kNettedRight) - length * gw, 0);
+    DrawText(text, x, top + (Scale(kBoxRimRows) - gh) / 2, 1);
+}
+
+void DrawGiveUpQuestion() {
+    if (!Panel().quitConfirm) return;
+    DrawImage(kPicQuitConfirm, (GraphicsScreenWidth() - ImageWidth(kPicQuitConfirm)) / 2,
+              GraphicsScreenHeight() / 2 - Scale(kQuestionAboveMiddle), 0, 0, 0, 0);
 }

@@ -77,7 +77,10 @@ inline constexpr int kMaxBoxFileButtons = 32;
 // Loads every panel button for the current screen width (positions are
 // layout pixels scaled by W / 1024), including one captioned button per fly
 // box file, and the pointer sprite. Buttons whose pictures are missing are
-// left out. The panel is then arranged for its current state.
+// left out. A hook size outside the tied fly's sizes (a new player's size
+// 10 on the fly kept from before) comes into them first, as tying a fly on
+// does, so that the size marker always rings a size button. The panel is
+// then arranged for its current state.
 void LayOutPanelButtons();
 
 // Shows and hides the panel's buttons for the open page.
@@ -102,6 +105,16 @@ void FlyBoxSlideStep(bool shiftHeld);
 // and the font keep their own pixel size, so the texts stand at the card's
 // own pixels at every screen width. Nothing for any other cell.
 void DrawFlyCard(int cell);
+
+// What the sampling net brought up, once the box is fully in: the netted
+// natural's name and kind on the box's top rim, right-aligned under the
+// natural's picture. Nothing while nothing is netted or its picture is missing.
+void DrawNettedNaturalName();
+
+// The give-up question (while quitConfirm is set): its picture centred
+// across the screen, its top 80 layout pixels above the middle, over the
+// yes and no buttons.
+void DrawGiveUpQuestion();
 
 // Pans of the panel's sounds in category 1.
 inline constexpr int kOpenBoxPan = -10000;

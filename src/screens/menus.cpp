@@ -20,6 +20,7 @@
 #include "screens/help_intro.h"
 #include "screens/records_screen.h"
 #include "screens/screens.h"
+#include "screens/text_wrap.h"
 
 namespace {
 
@@ -53,8 +54,13 @@ constexpr int kColumnRight = 1020;
 constexpr int kColumnBottom = 764;
 constexpr int kLoadingX = 354;
 constexpr int kOutingLoadingY = 350;
-constexpr int kDescriptionX = 50;
-constexpr int kDescriptionY[3] = {500, 540, 580};
+// The hovered outing's name and descriptions, wrapped inside the dark band
+// under the grid (y 480..630 of the background) and kept this far left of
+// the right-hand button column.
+constexpr int kDescriptionLeft = 50;
+constexpr int kDescriptionTop = 484;
+constexpr int kDescriptionBottom = 628;
+constexpr int kDescriptionGap = 20;
 
 // Species pick.
 constexpr int kSpeciesTop = 60;
@@ -223,6 +229,28 @@ int HoveredOuting(int px, int py) {
     const int b = ButtonAt(px, py);
     if (b < 0 || b >= kOutingsPerPage) return -1;
     return OfferedRow(gMenus.state.outingPage * kOutingsPerPage + b);
+}
+
+// The description box on the screen: from the left margin to the column of
+// the page buttons, inside the band.
+Rect DescriptionBox() {
+    const ButtonSlot& column = ButtonSlotAt(kOutingPickSpeciesButton);
+    const int right = column.width > 0 ? column.x - Scale(kDescriptionGap) : Scale(kColumnRight);
+    return {Scale(kDescriptionLeft), Scale(kDescriptionTop), right, Scale(kDescriptionBottom)};
+}
+
+// Texts one under the other, each wrapped to the box; lines past its
+// bottom are left out.
+void DrawInDescriptionBox(std::initializer_list<const std::string*> texts) {
+    const Rect box = DescriptionBox();
+    const int gw = std::max(FontGlyphWidth(), 1), gh = std::max(FontGlyphHeight(), 1);
+    int y = box.top;
+    for (const std::string* text : texts)
+        for (const std::string& line : WrapWords(*text, (box.right - box.left) / gw)) {
+            if (y + gh > box.bottom) return;
+            DrawText(line.c_str(), box.left, y, 1);
+            y += gh;
+        }
 }
 
 void ShowOutingError() {
@@ -445,13 +473,12 @@ void OutingSelectDraw() {
         const OutingCatalogue& catalogue = GameOutingCatalogue();
         if (ButtonVisible(0) && hovered >= 0 && hovered < std::min(catalogue.count, kMaxOutingRows)) {
             const OutingEntry& entry = catalogue.rows[static_cast<size_t>(hovered)];
-            const int x = Scale(kDescriptionX);
-            DrawText(entry.name.c_str(), x, Scale(kDescriptionY[0]), 1);
-            DrawText(entry.desc1.c_str(), x, Scale(kDescriptionY[1]), 1);
-            DrawText(entry.desc2.c_str(), x, Scale(kDescriptionY[2]), 1);
+            DrawInDescriptionBox({&entry.name, &entry.desc1, &entry.desc2});
         }
-        if (m.challengeMode && m.offeredCount == 0)
-            DrawText(kNoChallengeText, Scale(kDescriptionX), Scale(kDescriptionY[0]), 1);
+        if (m.challengeMode && m.offeredCount == 0) {
+            const std::string none = kNoChallengeText;
+            DrawInDescriptionBox({&none});
+        }
         SaveBackground1();
         m.firstDrawDone = true;
     } else {

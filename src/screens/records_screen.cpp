@@ -17,6 +17,7 @@
 #include "platform/sound.h"
 #include "platform/text.h"
 #include "screens/screens.h"
+#include "screens/text_wrap.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ namespace {
 // buttons on y 700.
 constexpr int kTextX = 40;
 constexpr int kTextY = 40;
-constexpr int kTextRight = 676;
+constexpr int kTextRight = 668;
 constexpr int kTextBottom = 624;
 constexpr int kPictureX = 700;
 constexpr int kPictureY = 120;
@@ -35,10 +36,12 @@ constexpr int kPictureSize = 300;
 constexpr int kButtonY = 700;
 constexpr int kButtonX[4] = {776, 44, 288, 532};  // OK, previous, next, mode
 
-// Table columns in characters. The last column is cut to its width.
-constexpr int kSpeciesColumns[4] = {7, 16, 12, 15};  // In., Angler, Level, Outing
-constexpr int kOutingColumns[4] = {7, 14, 17, 11};   // Length, Species, Angler, Level
-constexpr int kChallengeColumns[3] = {8, 27, 11};    // Score, Angler, Level
+// Table columns: two spaces apart, each as wide as its widest cell, but for
+// these limits; the angler's column gives way when a row would not fit the
+// panel, so no row ever wraps and every column starts at the same place.
+constexpr int kColumnGap = 2;
+constexpr int kOutingColumnMost = 17;  // "Watercress Spring"
+constexpr int kAnglerColumnLeast = 6;  // "Angler"
 
 // What loading one position needs; filled again for every position shown
 // and not part of the screen's state.
@@ -83,21 +86,43 @@ std::string ValueText(int whole, int hundredths) {
     return Format("%d.%02d", whole, hundredths);
 }
 
-// One table line: each cell cut to its column less one and padded to it;
-// the last cell only cut.
-std::string TableRow(std::initializer_list<std::string_view> cells, const int* widths) {
-    std::string row;
-    size_t i = 0;
-    const size_t count = cells.size();
-    for (std::string_view cell : cells) {
-        const size_t width = static_cast<size_t>(widths[i]);
-        const bool last = i + 1 == count;
-        const size_t keep = std::min(cell.size(), last ? width : width - 1);
-        row.append(cell.substr(0, keep));
-        if (!last) row.append(width - keep, ' ');
-        ++i;
+// The heads, their underlines and the rows of a table, fitted to the
+// panel's width in characters. Cells too long for their column are cut.
+void AppendTable(std::vector<std::string>& lines, const std::vector<std::string>& heads,
+                 const std::vector<std::vector<std::string>>& rows, int flexColumn, int columns) {
+    const size_t n = heads.size();
+    std::vector<size_t> width(n);
+    for (size_t k = 0; k < n; ++k) {
+        width[k] = heads[k].size();
+        for (const auto& row : rows) width[k] = std::max(width[k], row[k].size());
     }
-    return row;
+    size_t total = kColumnGap * (n - 1);
+    for (size_t w : width) total += w;
+    const size_t room = static_cast<size_t>(std::max(columns, 1));
+    if (total > room && flexColumn >= 0) {
+        size_t& flex = width[static_cast<size_t>(flexColumn)];
+        const size_t others = total - flex;
+        flex = std::max(room > others ? room - others : 0, static_cast<size_t>(kAnglerColumnLeast));
+        total = others + flex;
+    }
+    // Should even that be too wide (a long single-word name), the last
+    // column is cut to the room left rather than let a row wrap.
+    if (total > room) width[n - 1] -= std::min(width[n - 1] - 1, total - room);
+    const auto line = [&](const std::vector<std::string>& cells) {
+        std::string out;
+        for (size_t k = 0; k < n; ++k) {
+            const std::string cell = cells[k].substr(0, width[k]);
+            out += cell;
+            if (k + 1 < n) out.append(width[k] - cell.size() + kColumnGap, ' ');
+        }
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        return out;
+    };
+    lines.push_back(line(heads));
+    std::vector<std::string> underlines;
+    for (const std::string& head : heads) underlines.emplace_back(head.size(), '_');
+    lines.push_back(line(underlines));
+    for (const auto& row : rows) lines.push_back(line(row));
 }
 
 // The content-error text stays as it was: building the positions loads
@@ -148,24 +173,6 @@ void ApplyPending() {
     r.pendingFolder.clear();
 }
 
-// Lines longer than the panel go on at the next line, broken at a space
-// where there is one.
-void WrapInto(const std::vector<std::string>& lines, int columns, std::vector<std::string>& out) {
-    out.clear();
-    const size_t width = static_cast<size_t>(std::max(columns, 8));
-    for (const std::string& line : lines) {
-        std::string_view rest = line;
-        while (rest.size() > width) {
-            size_t cut = rest.rfind(' ', width);
-            if (cut == std::string_view::npos || cut == 0) cut = width;
-            out.emplace_back(rest.substr(0, cut));
-            rest.remove_prefix(cut);
-            while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-        }
-        out.emplace_back(rest);
-    }
-}
-
 // The picture beside the text: one of the species' caught pictures, or the
 // first water picture of one of the outing's sites. False when the site did
 // not load.
@@ -209,9 +216,10 @@ void SetUpRecordsScreen() {
     ApplyPending();
     const int mode = r.mode;
     const int position = HeldPosition(mode);
-    const std::vector<std::string> lines = RecordsLinesAt(mode, position);
-    const int glyph = std::max(FontGlyphWidth(), 1);
-    WrapInto(lines, (ScaleX(kTextRight) - ScaleX(kTextX)) / glyph, r.shown);
+    const int columns = (ScaleX(kTextRight) - ScaleX(kTextX)) / std::max(FontGlyphWidth(), 1);
+    r.shown.clear();
+    for (const std::string& line : RecordsLinesAt(mode, position, columns))
+        for (std::string& part : WrapWords(line, columns)) r.shown.push_back(std::move(part));
     MarkScreenSetUp(kScreenRecords);
     if (CountOf(mode) > 0 && !LoadPositionPicture(mode, position)) GoToScreen(kScreenContentError);
 }
@@ -366,7 +374,7 @@ int WrapRecordsPosition(int position, int step, int count) {
     return next;
 }
 
-std::vector<std::string> RecordsLinesAt(int mode, int position) {
+std::vector<std::string> RecordsLinesAt(int mode, int position, int columns) {
     if (!gRecordsScreen.built) BuildRecordsPositions();
     if (position < 1 || position > CountOf(mode)) return {};
     TopTenList list;
@@ -381,16 +389,16 @@ std::vector<std::string> RecordsLinesAt(int mode, int position) {
         }
         readSpeciesTopTen(folder, list);
         const bool have = readSpeciesRecord(folder, record);
-        return SpeciesRecordLines(species.name, list, record, have);
+        return SpeciesRecordLines(species.name, list, record, have, columns);
     }
     const RecordsOutingPosition& p = RecordsOutingAt(position - 1);
     readOutingTopTen(p.folder, list, p.challenge);
     const bool have = readOutingRecord(p.folder, record, p.challenge);
-    return OutingRecordLines(p.name, p.challenge, list, record, have);
+    return OutingRecordLines(p.name, p.challenge, list, record, have, columns);
 }
 
 std::vector<std::string> SpeciesRecordLines(std::string_view speciesName, const TopTenList& list,
-                                            const PersonalRecord& record, bool haveRecord) {
+                                            const PersonalRecord& record, bool haveRecord, int columns) {
     const std::string name(speciesName);
     std::vector<std::string> lines;
     lines.push_back(Format("%s: %s", "Species", name.c_str()));
@@ -407,21 +415,20 @@ std::vector<std::string> SpeciesRecordLines(std::string_view speciesName, const 
     if (count > 1) {
         lines.emplace_back("");
         lines.push_back(Format("Top %d %s:", count, name.c_str()));
-        lines.push_back(TableRow({"In.", "Angler", "Level", "Outing"}, kSpeciesColumns));
-        lines.push_back(TableRow({"___", "______", "_____", "______"}, kSpeciesColumns));
+        std::vector<std::vector<std::string>> rows;
         for (int i = 0; i < count; ++i) {
             const TopTenEntry& e = list.entries[static_cast<size_t>(i)];
-            lines.push_back(
-                TableRow({ValueText(e.whole, e.hundredths), e.angler, SkillName(e.skill), e.outingName},
-                         kSpeciesColumns));
+            rows.push_back({ValueText(e.whole, e.hundredths), e.angler, SkillName(e.skill),
+                            e.outingName.substr(0, kOutingColumnMost)});
         }
+        AppendTable(lines, {"In.", "Angler", "Level", "Outing"}, rows, 1, columns);
     }
     return lines;
 }
 
 std::vector<std::string> OutingRecordLines(std::string_view outingName, bool challenge,
                                            const TopTenList& list, const PersonalRecord& record,
-                                           bool haveRecord) {
+                                           bool haveRecord, int columns) {
     const std::string name(outingName);
     std::vector<std::string> lines;
     lines.push_back(Format("%s: %s", challenge ? "Challenge Outing" : "Outing", name.c_str()));
@@ -440,28 +447,29 @@ std::vector<std::string> OutingRecordLines(std::string_view outingName, bool cha
     const int count = std::clamp(list.count, 0, kTopTenSize);
     if (count > 1) {
         lines.emplace_back("");
+        std::vector<std::vector<std::string>> rows;
         if (!challenge) {
             lines.push_back(Format("Top %d %s %s %s:", count, "fish", "from", name.c_str()));
-            lines.push_back(TableRow({"Length", "Species", "Angler", "Level"}, kOutingColumns));
-            lines.push_back(TableRow({"______", "_______", "______", "_____"}, kOutingColumns));
             for (int i = 0; i < count; ++i) {
                 const TopTenEntry& e = list.entries[static_cast<size_t>(i)];
-                lines.push_back(TableRow({ValueText(e.whole, e.hundredths), ShortSpeciesName(e.speciesName),
-                                          e.angler, SkillName(e.skill)},
-                                         kOutingColumns));
+                rows.push_back({ValueText(e.whole, e.hundredths), ShortSpeciesName(e.speciesName), e.angler,
+                                SkillName(e.skill)});
             }
+            AppendTable(lines, {"Length", "Species", "Angler", "Level"}, rows, 2, columns);
         } else {
             lines.push_back(Format("Top %d %s %s:", count, "scores from Challenge Outing", name.c_str()));
-            lines.push_back(TableRow({"Score", "Angler", "Level"}, kChallengeColumns));
-            lines.push_back(TableRow({"_____", "______", "_____"}, kChallengeColumns));
             for (int i = 0; i < count; ++i) {
                 const TopTenEntry& e = list.entries[static_cast<size_t>(i)];
-                lines.push_back(TableRow({ValueText(e.whole, e.hundredths), e.angler, SkillName(e.skill)},
-                                         kChallengeColumns));
+                rows.push_back({ValueText(e.whole, e.hundredths), e.angler, SkillName(e.skill)});
             }
+            AppendTable(lines, {"Score", "Angler", "Level"}, rows, 1, columns);
         }
     }
     return lines;
+}
+
+const std::vector<std::string>& RecordsShownLines() {
+    return gRecordsScreen.shown;
 }
 
 std::string RodLine(int rodLengthInches, int rodWeight, int leaderX) {
@@ -473,9 +481,8 @@ std::string RodLine(int rodLengthInches, int rodWeight, int leaderX) {
 }
 
 std::string ShortSpeciesName(std::string_view name) {
-    constexpr size_t kLongest = 13;
-    if (name.size() <= kLongest) return std::string(name);
-    for (size_t i = kLongest; i >= 1; --i)
+    if (name.size() <= kShortSpeciesName) return std::string(name);
+    for (size_t i = kShortSpeciesName; i >= 1; --i)
         if (name[i] == ' ') return std::string(name.substr(0, i));
     return std::string(name);
 }

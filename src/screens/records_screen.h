@@ -53,19 +53,27 @@ void SetRecordsPosition(int mode, int position);
 int WrapRecordsPosition(int position, int step, int count);
 
 // The lines the screen shows for a position of a mode (from 1), read from
-// the record files; empty when the mode has no such position.
-std::vector<std::string> RecordsLinesAt(int mode, int position);
+// the record files; empty when the mode has no such position. A table's
+// columns are fitted to the given width in characters (the panel's), so
+// that no row has to wrap.
+inline constexpr int kRecordsUnlimitedColumns = 1000;
+std::vector<std::string> RecordsLinesAt(int mode, int position, int columns = kRecordsUnlimitedColumns);
 // The same from lists and records already read.
 std::vector<std::string> SpeciesRecordLines(std::string_view speciesName, const TopTenList& list,
-                                            const PersonalRecord& record, bool haveRecord);
+                                            const PersonalRecord& record, bool haveRecord,
+                                            int columns = kRecordsUnlimitedColumns);
 std::vector<std::string> OutingRecordLines(std::string_view outingName, bool challenge,
                                            const TopTenList& list, const PersonalRecord& record,
-                                           bool haveRecord);
+                                           bool haveRecord, int columns = kRecordsUnlimitedColumns);
+// The lines the screen shows now, as fitted and wrapped to its panel.
+const std::vector<std::string>& RecordsShownLines();
 // The rod line: "Caught with 9 ' 6 weight rod with 5X Leader" for a rod of
 // whole feet, "Caught with 8 ' 6 \" 5 weight rod with 5X Leader" otherwise.
 std::string RodLine(int rodLengthInches, int rodWeight, int leaderX);
-// A species name of at most 13 characters, cut at its last space within
+// The species name of the outing tables: whole up to 16 characters (every
+// two-word name of the pack), a longer one cut at its last space within
 // them; a longer name without such a space stands whole.
+inline constexpr size_t kShortSpeciesName = 16;
 std::string ShortSpeciesName(std::string_view name);
 // "Beginner", "Experienced", "Expert".
 const char* SkillName(int skill);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/graphics.h"
 
@@ -122,4 +123,47 @@ void DrawWorldSegmentOn(Surface* surface, const Vec3& a, const Vec3& b, uint16_t
     int ax, ay, bx, by;
     if (!ProjectSegment(a, b, ax, ay, bx, by)) return;
     DrawLineOn(*surface, ax, ay, bx, by, colour, weight, false);
+}
+
+bool ScreenEdgePoint(int ax, int ay, long long tx, long long ty, int width, int height, int margin, int& ex,
+                     int& ey, ScreenEdge& edge) {
+    const double left = margin, top = margin;
+    const double right = width - 1 - margin, bottom = height - 1 - margin;
+    if (right < left || bottom < top) return false;
+    const double dx = static_cast<double>(tx) - ax, dy = static_cast<double>(ty) - ay;
+    if (dx == 0.0 && dy == 0.0) return false;
+    // The smallest positive step along the ray that reaches a side.
+    double t = std::numeric_limits<double>::infinity();
+    edge = kEdgeTop;
+    const auto side = [&](double d, double from, double to, ScreenEdge which) {
+        if (d == 0.0) return;
+        const double s = (to - from) / d;
+        if (s >= 0.0 && s < t) {
+            t = s;
+            edge = which;
+        }
+    };
+    if (dy < 0.0) side(dy, ay, top, kEdgeTop);
+    if (dy > 0.0) side(dy, ay, bottom, kEdgeBottom);
+    if (dx < 0.0) side(dx, ax, left, kEdgeLeft);
+    if (dx > 0.0) side(dx, ax, right, kEdgeRight);
+    if (!std::isfinite(t)) return false;
+    ex = static_cast<int>(std::clamp(ax + t * dx, left, right));
+    ey = static_cast<int>(std::clamp(ay + t * dy, top, bottom));
+    return true;
+}
+
+void DrawRing(int cx, int cy, int r, uint16_t colour, int weight) {
+    // cos and sin of k * 22.5 degrees.
+    static constexpr double kCos[17] = {1.0,        0.9238795,  0.7071068, 0.3826834,  0.0,        -0.3826834,
+                                        -0.7071068, -0.9238795, -1.0,      -0.9238795, -0.7071068, -0.3826834,
+                                        0.0,        0.3826834,  0.7071068, 0.9238795,  1.0};
+    int px = cx + r, py = cy;
+    for (int k = 1; k <= 16; ++k) {
+        const int x = cx + static_cast<int>(std::lround(r * kCos[k]));
+        const int y = cy - static_cast<int>(std::lround(r * kCos[(k + 12) % 16]));
+        DrawLine(px, py, x, y, colour, weight, false);
+        px = x;
+        py = y;
+    }
 }

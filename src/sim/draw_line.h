@@ -25,3 +25,16 @@ void DrawLineOn(Surface& surface, int x0, int y0, int x1, int y1, uint16_t colou
 // or empty surface.
 void DrawWorldSegment(const Vec3& a, const Vec3& b, uint16_t colour, int weight);
 void DrawWorldSegmentOn(Surface* surface, const Vec3& a, const Vec3& b, uint16_t colour, int weight);
+
+// Where the way from an anchor on the screen toward a target leaves the
+// screen's rectangle shrunk by margin on every side: the last point of the
+// ray from (ax, ay) through (tx, ty) that lies inside it, in (ex, ey). The
+// edge it leaves by goes to edge. A target inside the rectangle is carried
+// on to the edge in its direction; false when anchor and target coincide.
+enum ScreenEdge : int { kEdgeTop, kEdgeBottom, kEdgeLeft, kEdgeRight };
+bool ScreenEdgePoint(int ax, int ay, long long tx, long long ty, int width, int height, int margin, int& ex,
+                     int& ey, ScreenEdge& edge);
+
+// A ring of radius r around (cx, cy) on the back buffer, drawn as sixteen
+// short lines.
+void DrawRing(int cx, int cy, int r, uint16_t colour, int weight);

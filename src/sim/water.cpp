@@ -28,7 +28,7 @@ int ClampPoint(const FlyLine& line, int i) {
 
 }  // namespace
 
-void ApplyWaterRules(FlyLine& line, int i, const Vec3& velocityIn, const WaterStepInputs& step,
+void ApplyWaterRules(FlyLine& line, int i, Vec3 velocityIn, const WaterStepInputs& step,
                      const WaterContext& context, LineStatus& status) {
     const int n = line.count;
     if (i < 0 || i > n) return;

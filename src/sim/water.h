@@ -47,8 +47,10 @@ struct WaterStepInputs {
 
 // The water rules for point i of the line, which lies below the surface
 // (z < -5.0) after its free motion. velocityIn is its velocity before this
-// call. Sets status to kLineOnBed when the line's end touched the bed.
-void ApplyWaterRules(FlyLine& line, int i, const Vec3& velocityIn, const WaterStepInputs& step,
+// call, taken as a copy: the line step passes the point's own velocity,
+// which the current overwrites before the splash is measured. Sets status
+// to kLineOnBed when the line's end touched the bed.
+void ApplyWaterRules(FlyLine& line, int i, Vec3 velocityIn, const WaterStepInputs& step,
                      const WaterContext& context, LineStatus& status);
 
 // ---------------------------------------------------------------------------

@@ -28,6 +28,8 @@ constexpr const char* kButtonPicture = "tying\\button.bmp";
 constexpr const char* kButtonPressedPicture = "tying\\buttong.bmp";
 constexpr const char* kHelpPictures[2] = {"tying\\tying_help1.jpg", "tying\\tying_help2.jpg"};
 constexpr const char* kPointerPicture = "images\\pointer.bmp";
+constexpr const char* kBenchFont = "images\\easciil.bmp";
+constexpr const char* kMiddleFont = "images\\easciim.bmp";
 
 // The vice picture's jaws end at this point of the picture, which the bench
 // puts on the vice tip.
@@ -78,10 +80,14 @@ constexpr int kListTop = 110;
 constexpr int kListColumnStep = 310;
 constexpr int kListRowStep = 38;
 constexpr int kListRows = 11;
-// The imitation dialog: three columns of twelve under its question.
-constexpr int kFoodLeft = 104;
+// The imitation dialog: three columns of twelve under its question, inside
+// the work area (x 96..816, y 96..608). Its captions take the middle font,
+// whose 12-pixel cells fit the longest food type's name (15 characters)
+// into a button a third of the area wide.
+constexpr int kFoodLeft = 108;
 constexpr int kFoodTop = 150;
-constexpr int kFoodColumnStep = 268;
+constexpr int kFoodButtonWidth = 224;
+constexpr int kFoodColumnStep = kFoodButtonWidth + 12;
 constexpr int kFoodRowStep = 37;
 constexpr int kFoodRows = 12;
 constexpr int kQuestionX = 104;
@@ -243,15 +249,27 @@ void OpenKind(int kind) {
         ListMaterials(kind, -1, n == 1 ? subtypes[0] : -1);
 }
 
+// Another font in the slot of the one in use, so that going back and forth
+// between the bench's fonts takes no further picture slot.
+void UseFont(const char* file, int glyphWidth, int glyphHeight) {
+    if (FontSlot() != kNoFontSlot) FreeImage(FontSlot());
+    SetFont(file, glyphWidth, glyphHeight, "", 1);
+}
+
 void OpenImitationDialog() {
     CloseList();
     gBench.view.mode = kBenchImitation;
+    UseFont(kMiddleFont, 12, 21);
     for (int t = 0; t <= kFoodTypeCount; ++t) {
         const int x = kFoodLeft + (t / kFoodRows) * kFoodColumnStep;
         const int y = kFoodTop + (t % kFoodRows) * kFoodRowStep;
         const std::string caption = t < kFoodTypeCount ? std::string(foodTypeDisplayName(t)) : "Don't Know";
-        PlaceListButton(kBenchListButton + t, x, y, caption.c_str());
+        const int n = kBenchListButton + t;
+        LoadButtonSized(kButtonPicture, kButtonPressedPicture, x, y, n, 1, kFoodButtonWidth,
+                        kFixedButtonHeight);
+        ButtonCaption(n, caption.c_str(), 0, 0);
     }
+    UseFont(kBenchFont, 16, 28);
     ShowModeButtons();
 }
 
@@ -486,7 +504,7 @@ void openTyingBench() {
     LoadPointer(kPointerPicture);
     // The font takes the first free picture slot, so it goes in before the
     // materials and the vice.
-    SetFont("images\\easciil.bmp", 16, 28, "", 1);
+    SetFont(kBenchFont, 16, 28, "", 1);
     loadTyingMaterials();
     RegisterImage(kViceSlot, kVicePicture, kViceSlot, 1);
     LoadImage(kViceSlot);

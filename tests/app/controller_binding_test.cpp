@@ -147,6 +147,10 @@ TEST_F(ControllerBindingTest, ElevationFollowsTheTargetFasterTheFurtherItIs) {
     };
     const Step steps[] = {
         {"level and still: 0", 0, 63, 0.0f},
+        // 15 away: a gain of exactly 0.4 puts the average on 6, not just below it...
+        {"15 away: gain 0.4", 10, 63, 6.0f},
+        // ...so the next sample is 9 away (gain 0.28), not 10 (0.30, 8.7).
+        {"then 9 away: gain 0.28", 10, 63, 0.72f * 6.0f + 0.28f * 15.0f},
         {"held vertical: 90, and 45 or more away is followed at once", 60, 63, 90.0f},
         {"tipped back with Y 60: still 90", 60, -10, 90.0f},
         {"tipped back level: 168", 0, -10, 168.0f},

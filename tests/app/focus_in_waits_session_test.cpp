@@ -17,29 +17,12 @@
 #include "screens/menus.h"
 #include "screens/screens.h"
 #include "support/event_timeline.h"
-#include "support/game_session.h"
+#include "support/wait_session.h"
 
 namespace {
 
-class FocusInWaits : public GameSession {
+class FocusInWaits : public WaitSession {
   protected:
-    void SetUp() override {
-        GameSession::SetUp();
-        // No pause and no screen built by a test before this one.
-        ResetFishingScreen();
-        ResetScreensState();
-        dir.write("settings.txt", "Tester\nRESOLUTION=1024x768\nFULLSCREEN=NO\n");
-    }
-    // One turn of the loop, which must not be held by a wait for good.
-    bool StepThroughWait() {
-        try {
-            return Step();
-        } catch (const WaitOutlived&) {
-            ADD_FAILURE() << "the wait never ended (fake time " << EventTimeline::Now() << " ms)";
-            quit = true;
-            return false;
-        }
-    }
     void ToTheWater() {
         ASSERT_NO_FATAL_FAILURE(MenuToTheWater());
         ASSERT_FALSE(FishingPaused());

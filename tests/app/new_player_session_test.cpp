@@ -202,7 +202,7 @@ class NewPlayerSession : public GameSession {
 
 TEST_F(NewPlayerSession, FromTheIntroThroughAChallengeToShiftEscape) {
     userBefore = Snapshot(dir.path());
-    PinRandSeed(7);
+    PinRandSeed(getenv("NPS_SEED") ? atoi(getenv("NPS_SEED")) : 7);
     // Without sound, so that no mixing thread decides when the guide has
     // finished speaking and the run is the same every time.
     ASSERT_TRUE(StartGame("soundoff"));
@@ -389,8 +389,11 @@ TEST_F(NewPlayerSession, FromTheIntroThroughAChallengeToShiftEscape) {
         ASSERT_EQ(State(), kScreenFishing);
         ASSERT_EQ(CurrentVisit().site.folder, sites[k]);
         EXPECT_EQ(Challenge().siteIndex, static_cast<int>(k));
+        // Every site's water is looked at, so that each landed page is set
+        // against the water and not against the last landed page, which
+        // looks much the same after a fish of the same kind.
+        Look("challenge_site_" + std::to_string(k + 1));
         if (k == 0) {
-            Look("challenge_site_1");
             ASSERT_GE(angler.TieOn(1, "Elk_Hair_Caddis", kBtnHookSizeFirst + 7), 0);
             EXPECT_EQ(GameTackle().tiedFly.folder, "Elk_Hair_Caddis");
         }

@@ -21,27 +21,12 @@
 #include "screens/menus.h"
 #include "screens/screens.h"
 #include "support/event_timeline.h"
-#include "support/game_session.h"
+#include "support/wait_session.h"
 
 namespace {
 
-class Quitting : public GameSession {
+class Quitting : public WaitSession {
   protected:
-    void SetUp() override {
-        GameSession::SetUp();
-        ResetFishingScreen();
-        ResetScreensState();
-        dir.write("settings.txt", "Tester\nRESOLUTION=1024x768\nFULLSCREEN=NO\n");
-    }
-    bool StepThroughWait() {
-        try {
-            return Step();
-        } catch (const WaitOutlived&) {
-            ADD_FAILURE() << "the wait never ended (fake time " << EventTimeline::Now() << " ms)";
-            quit = true;
-            return false;
-        }
-    }
     void ExpectQuit() {
         EXPECT_EQ(State(), kScreenQuitting);
         int code = -1;

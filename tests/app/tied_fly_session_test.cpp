@@ -148,14 +148,15 @@ TEST_F(TiedFlySession, TiedAtTheBenchThenFishedFromTheFlyBox) {
         EXPECT_TRUE(folder.empty() || folder == "c0000_BenchCaddis") << folder;
     }
 
-    // Cast until the fly lies on the water with no fish on.
+    // Cast until the fly lies on the water in view with no fish on.
     PanelAway();
     bool lying = false;
     for (int cast = 0; cast < 6 && !lying; ++cast) {
         angler.CastAbove(FishAt(cast % FishCount()));
         for (int i = 0; i < 600 && angler.Taken() && angler.Fishing(); ++i) angler.Rod(5, 200), Step();
-        lying =
-            !angler.Taken() && angler.Fishing() && Catch().lineOut > 12.0 && Catch().flyPosition.y >= 15.0;
+        int sx = 0, sy = 0;
+        lying = !angler.Taken() && angler.Fishing() && Catch().lineOut > 12.0 &&
+                Catch().flyPosition.y >= 15.0 && Project(Catch().flyPosition, sx, sy);
     }
     ASSERT_TRUE(lying) << "no cast left the fly on the water";
     if (const char* frames = std::getenv("BROOKVANE_SESSION_FRAMES"))

@@ -622,22 +622,48 @@ TEST_F(AppraisalTest, NoFlyChoiceCommentWhileAnotherFishIsOn) {
     EXPECT_TRUE(gSaid.empty());
 }
 
+// The guide as RecordSay hears it, except that the comments whose names
+// begin with one of the refused prefixes lose their roll.
+std::vector<std::string> gRefused;
+bool RefusingSay(const char* name, int chance, bool force) {
+    RecordSay(name, chance, force);
+    for (const std::string& prefix : gRefused)
+        if (std::string(name).rfind(prefix, 0) == 0) return false;
+    return true;
+}
+
 TEST_F(AppraisalTest, FirstFishToSeeAFreshCastCommentsOnIt) {
     OwnPreference(100);  // score 550: no fly-choice comment
+    struct Tried {
+        const char* prefix;  // the comment, a family when it ends in "_"
+        int chance;
+    };
     struct Case {
         const char* what;
         bool counted, soft;
         double y;
-        const char* prefix;  // the comment, a family when it ends in "_"
-        int chance;
+        std::vector<std::string> refused;
+        std::vector<Tried> tried;  // in order
     };
+    const Tried good{"GOOD_CAST_", 70}, softCast{"SOFT_CAST_", 70}, great{"GREAT_CAST", 30};
     const Case cases[] = {
-        {"good cast", true, false, 30.0, "GOOD_CAST_", 70},
-        {"soft landing", true, true, 30.0, "SOFT_CAST_", 70},
-        {"long cast", true, true, 50.5, "GREAT_CAST", 30},
-        {"50 ft is not long", true, false, 50.0, "GOOD_CAST_", 70},
-        {"cast not counted", false, true, 60.0, nullptr, 0},
+        {"good cast", true, false, 30.0, {}, {good}},
+        {"soft landing", true, true, 30.0, {}, {softCast}},
+        {"long cast", true, true, 50.5, {}, {great}},
+        {"50 ft is not long", true, false, 50.0, {}, {good}},
+        {"cast not counted", false, true, 60.0, {}, {}},
+        // A comment that loses its roll leaves the way to the plainer ones.
+        {"soft landing not heard", true, true, 30.0, {"SOFT_CAST_"}, {softCast, good}},
+        {"long cast not heard", true, false, 50.5, {"GREAT_CAST"}, {great, good}},
+        {"long soft cast not heard", true, true, 50.5, {"GREAT_CAST"}, {great, softCast}},
+        {"long soft cast, neither heard",
+         true,
+         true,
+         50.5,
+         {"GREAT_CAST", "SOFT_CAST_"},
+         {great, softCast, good}},
     };
+    SetSayHandler(RefusingSay);
     for (const Case& c : cases) {
         ResetCastWatch();
         CastWatch& watch = GuideCastWatch();
@@ -645,24 +671,24 @@ TEST_F(AppraisalTest, FirstFishToSeeAFreshCastCommentsOnIt) {
         watch.castCounted = c.counted;
         watch.softLanding = c.soft;
         Catch().flyPosition.y = c.y;
+        gRefused = c.refused;
         gSaid.clear();
         EXPECT_TRUE(JudgeFly(0)) << c.what;
         EXPECT_EQ(watch.freshCastTimer, 99.0) << c.what;
         EXPECT_TRUE(watch.fishSawCast) << c.what;
         EXPECT_EQ(watch.goodCastRun, c.counted ? 1 : 0) << c.what;
         EXPECT_EQ(watch.castInRun, c.counted) << c.what;
-        if (c.prefix == nullptr) {
-            EXPECT_TRUE(gSaid.empty()) << c.what;
-            continue;
+        ASSERT_EQ(gSaid.size(), c.tried.size()) << c.what;
+        for (size_t k = 0; k < c.tried.size(); ++k) {
+            const std::string prefix = c.tried[k].prefix;
+            EXPECT_EQ(gSaid[k].name.substr(0, prefix.size()), prefix) << c.what;
+            if (prefix.back() != '_') {
+                EXPECT_EQ(gSaid[k].name, prefix) << c.what;
+            }
+            EXPECT_EQ(gSaid[k].chance, c.tried[k].chance) << c.what;
         }
-        ASSERT_EQ(gSaid.size(), 1u) << c.what;
-        const std::string prefix = c.prefix;
-        EXPECT_EQ(gSaid[0].name.substr(0, prefix.size()), prefix) << c.what;
-        if (prefix.back() != '_') {
-            EXPECT_EQ(gSaid[0].name, prefix) << c.what;
-        }
-        EXPECT_EQ(gSaid[0].chance, c.chance) << c.what;
     }
+    gRefused.clear();
 }
 
 TEST_F(AppraisalTest, LaterFishNoticeTheFlyNearThem) {

@@ -126,21 +126,41 @@ TEST_F(FoodTest, ItemsStartInFlowingWaterInFrontOfTheAngler) {
     }
 }
 
-TEST_F(FoodTest, StillWaterGetsNoFood) {
+// An item's first place needs only water; the places drawn again after it
+// fell on land need flowing water, and 500 of them failing leave the visit
+// without food.
+TEST_F(FoodTest, StillWaterTakesFoodWhereItFirstFalls) {
     struct Case {
         const char* what;
         Cell (*map)(double, double);
         int currentFactor;
+        int items;
+        bool someOnStillWater;
     };
     const Case cases[] = {
-        {"a still pool", fishtest::StillPool, 100},
-        {"a current factor of 0", fishtest::FlowingPool, 0},
-        // The current starts only beyond where food is placed: 500 failed tries.
-        {"no current within 40 ft",
+        {"a still pool", fishtest::StillPool, 100, 40, true},
+        {"a current factor of 0", fishtest::FlowingPool, 0, 40, true},
+        {"the current only beyond where food falls",
          [](double, double y) {
              return Cell{40, y >= 45.0 ? 10 : 0, 0};
          },
-         100},
+         100, 40, true},
+        // An item that first falls on the land must find flowing water.
+        {"still water left, land right",
+         [](double x, double) {
+             return Cell{x < 0.0 ? 40 : 0, 0, 0};
+         },
+         100, 0, false},
+        {"still water left, flowing right",
+         [](double x, double) {
+             return Cell{40, x < 0.0 ? 0 : 10, 0};
+         },
+         100, 40, true},
+        {"still water left, land between, flowing right",
+         [](double x, double) {
+             return Cell{x < -10.0 || x >= 10.0 ? 40 : 0, x >= 10.0 ? 10 : 0, 0};
+         },
+         100, 40, true},
     };
     SetHatches({20, 20});
     for (const Case& c : cases) {
@@ -149,7 +169,16 @@ TEST_F(FoodTest, StillWaterGetsNoFood) {
         ResetFood();
         UpdateFoodItems();
         EXPECT_TRUE(FoodCreated()) << c.what;
-        EXPECT_EQ(FoodItemCount(), 0) << c.what;
+        ASSERT_EQ(FoodItemCount(), c.items) << c.what;
+        int onStill = 0;
+        for (int i = 0; i < FoodItemCount(); ++i) {
+            const Vec3& p = FoodItemAt(i).position;
+            EXPECT_TRUE(isWater(p.x, p.y)) << c.what;
+            double vx, vy;
+            currentAt(p.x, p.y, vx, vy);
+            onStill += vx == 0.0 && vy == 0.0;
+        }
+        EXPECT_EQ(onStill > 0, c.someOnStillWater) << c.what;
     }
 }
 
@@ -380,11 +409,8 @@ TEST_F(FoodTest, ItemsAreDrawnAtTheSizeOfTheNaturalWithOpacityNinety) {
     ASSERT_EQ(RegisterImage(40, "food/Mayfly/m.bmp", 0, 0), 1);
     LoadImage(40);
     gFoodSlot = 40;
-    // Still water gives no items: put one on the water by hand through a
-    // flowing visit, then stand the water still.
-    LoadMap(fishtest::FlowingPool);
+    // The one item on the still pool stays where it is put.
     UpdateFoodItems();
-    setCurrentFactor(0);
     OnlyItem({0.0, 20.0, kWaterLevel});
     FillSurface(back, 0);
     UpdateFoodItems();

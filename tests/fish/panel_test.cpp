@@ -174,8 +174,8 @@ const PageCase kPages[] = {
     {"give up?", [](TacklePanel& p) { p.quitConfirm = true; }},
 };
 
-TEST_F(PanelTest, EveryButtonLoadsInsideTheScreenAndNoPageOverlapsAtBothSizes) {
-    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{640, 480}}) {
+TEST_F(PanelTest, EveryButtonLoadsInsideTheScreenAndNoPageOverlapsAtEverySize) {
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{800, 600}, std::pair{640, 480}}) {
         SCOPED_TRACE(w);
         Screen(w, h);
         ResetButtonsForTests();
@@ -223,8 +223,12 @@ TEST_F(PanelTest, EveryButtonLoadsInsideTheScreenAndNoPageOverlapsAtBothSizes) {
             EXPECT_FALSE(Overlap(ButtonArea(n), challengeBar));
         }
 
-        // Yes and no stand clear of the give-up question's picture.
-        const Area question{w / 2 - Scaled(50), h / 2 - Scaled(80), w / 2 + Scaled(50), h / 2 + Scaled(80)};
+        // Yes and no stand clear of the give-up question's picture, which is
+        // centred across the screen from 80 above its middle.
+        int qw = 0, qh = 0;
+        ASSERT_TRUE(ReadPictureSize("buttons\\qconf.bmp", qw, qh));
+        const int qx = (w - Scaled(qw)) / 2, qy = h / 2 - Scaled(80);
+        const Area question{qx, qy, qx + Scaled(qw), qy + Scaled(qh)};
         EXPECT_FALSE(Overlap(ButtonArea(kBtnYes), question));
         EXPECT_FALSE(Overlap(ButtonArea(kBtnNo), question));
 

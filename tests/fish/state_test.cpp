@@ -44,7 +44,7 @@ TEST(TackleTest, ResetGivesTheStartTackleWithNoFly) {
     EXPECT_EQ(GameTackle().hookSize, 10);
     EXPECT_EQ(GameTackle().leaderLength, 90);
     EXPECT_EQ(GameTackle().tippetX, 5);
-    EXPECT_EQ(GameTackle().rodLength, 102);
+    EXPECT_EQ(GameTackle().rodLength, 108);  // until a file sets it; a new player gets 102
     EXPECT_EQ(GameTackle().rodWeight, 6);
     EXPECT_EQ(GameTackle().lineKind, kFloatingLineKind);
     EXPECT_EQ(GameTackle().lineColour, kFloatingLineColour);

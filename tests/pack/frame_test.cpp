@@ -212,7 +212,7 @@ struct PictureCase {
 
 constexpr PictureCase kPictures[] = {
     {"images\\pointer.bmp", 20, 20, true},         {"images\\paused.bmp", 200, 80, true},
-    {"images\\build.bmp", 200, 24, false},         {"images\\signin.bmp", 800, 64, true},
+    {"images\\build.bmp", 200, 24, false},         {"images\\signin.bmp", 800, 68, true},
     {"images\\cheat.bmp", 400, 90, true},          {"images\\cheatl.bmp", 400, 90, true},
     {"images\\record.bmp", 600, 80, true},         {"images\\top10fish.bmp", 600, 80, true},
     {"images\\personalrecord.bmp", 600, 80, true}, {"images\\outingrec.bmp", 600, 80, true},

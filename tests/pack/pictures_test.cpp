@@ -408,6 +408,55 @@ TEST_F(PackPictures, CaptionsFitInsideTheirButtonsWithStrongContrast) {
     }
 }
 
+TEST_F(PackPictures, ChoiceCaptionsKeepClearOfTheSelectionMarksCorner) {
+    // The buttons the options screen and the tackle pages mark when chosen:
+    // the tick covers their top-left corner, so no caption may reach into it.
+    const Size mark = BmpSize("buttons\\selected.bmp");
+    for (const char* name :
+         {"skb1",    "skb2",   "skb3",    "onb",     "offb",  "resb1",    "resb2",  "resb3", "normb", "highb",
+          "exhighb", "flyall", "flyorig", "flycust", "begin", "exper",    "expert", "on",    "off",   "r640",
+          "r800",    "r1024",  "normal",  "high",    "f76",   "f80",      "f86",    "f90",   "f96",   "f100",
+          "l50lb",   "l30lb",  "l0x",     "l1x",     "l2x",   "l3x",      "l4x",    "l5x",   "l6x",   "l7x",
+          "l8x",     "ss0",    "ss1",     "ss2",     "ss3",   "noind",    "f10",    "f20",   "f30",   "f40",
+          "f50",     "f60",    "w2",      "w3",      "w4",    "w5",       "w6",     "w7",    "w8",    "w9",
+          "w10",     "w11",    "w12",     "w14",     "w16",   "floating", "sinking"})
+        for (const char* folder : {"buttons\\", "buttons\\ro\\"}) {
+            const std::string path = std::string(folder) + name + ".bmp";
+            const CaptionMeasure m = MeasureCaption(ReadBmp(path));
+            ASSERT_GE(m.textPixels, 20) << path;
+            EXPECT_TRUE(m.left >= mark.w || m.top >= mark.h) << path << ": caption from x " << m.left;
+        }
+}
+
+TEST_F(PackPictures, TitleAndGiveUpQuestionStayWholeInsideTheirPictures) {
+    // The intro's title: its rim and shadow clear of every edge.
+    const Canvas title = ReadBmp("intro\\title3.bmp");
+    constexpr int kClear = 4;
+    for (int y = 0; y < title.height(); ++y)
+        for (int x = 0; x < title.width(); ++x)
+            if (x < kClear || y < kClear || x >= title.width() - kClear || y >= title.height() - kClear) {
+                ASSERT_EQ(title.Get(x, y), kKeyMagenta) << x << "," << y;
+            }
+    // The give-up question: inside its rim, in no more than two rows of
+    // text (a question, a line under it), not a word a row.
+    const Canvas question = ReadBmp("buttons\\qconf.bmp");
+    const CaptionMeasure m = MeasureCaption(question);
+    EXPECT_GE(m.left, 4);
+    EXPECT_LT(m.right, question.width() - 4);
+    int rows = 0;
+    bool inRow = false;
+    constexpr int kInsideRim = 14;  // clear of the rounded corners of the light rim
+    for (int y = 4; y < question.height() - 4; ++y) {
+        bool ink = false;
+        for (int x = kInsideRim; x < question.width() - kInsideRim && !ink; ++x)
+            ink = Luminance(question.Get(x, y)) > 0.5;
+        if (ink && !inRow) ++rows;
+        inRow = ink;
+    }
+    EXPECT_GE(rows, 1);
+    EXPECT_LE(rows, 2);
+}
+
 TEST_F(PackPictures, RolloversStandOutAndPlatesStayDarkForTheGamesLightGlyphs) {
     for (const char* name : kButtonNames) {
         const Canvas plain = ReadBmp(std::string("buttons\\") + name + ".bmp");

@@ -35,6 +35,7 @@
 #include "screens/catch_result.h"
 #include "screens/records_screen.h"
 #include "screens/screens.h"
+#include "screens/text_wrap.h"
 #include "support/headless_screen.h"
 #include "support/pack_folder.h"
 #include "support/sdl_events.h"
@@ -427,6 +428,51 @@ TEST_F(MenusTest, HoveringAnOutingRedrawsThePageOnceWithItsNameAndDescriptions) 
     const ButtonSlot& b = ButtonSlotAt(1);
     ASSERT_TRUE(b.hasRollover());
     EXPECT_EQ(back.at(b.x + b.width - 2, b.y + b.height - 2), b.rollover.at(b.width - 2, b.height - 2));
+}
+
+TEST_F(MenusTest, EveryOutingsDescriptionIsDrawnWholeInsideItsBoxAndOffTheButtonsAtEveryWidth) {
+    for (const int w : {1024, 800, 640}) {
+        SCOPED_TRACE(w);
+        Screen(w, w * 3 / 4);
+        ResetAll();
+        BuildCatalogues();
+        screen = kScreenOutingSelect;
+        SetPointer(w - 1, 0);
+        OutingSelectDraw();
+        OutingSelectDraw();
+        const Surface plain = *Background1();  // the page with nothing hovered
+        const auto scaled = [w](int v) { return v * w / 1024; };
+        const ButtonSlot& column = ButtonSlotAt(kOutingPickSpeciesButton);
+        ASSERT_TRUE(column.visible);
+        // The dark band under the grid, left of the button column.
+        const int left = scaled(50), top = scaled(480), right = column.x, bottom = scaled(630);
+        for (int n = 0; n < Menus().outingButtonsShown; ++n) {
+            const OutingEntry& e = GameOutingCatalogue().rows[static_cast<size_t>(n)];
+            SCOPED_TRACE(e.folder);
+            const ButtonSlot& outing = ButtonSlotAt(n);
+            SetPointer(outing.x + outing.width / 2, outing.y + outing.height / 2);
+            OutingSelectDraw();
+            int drawn = 0, lowest = -1;
+            for (int y = 0; y < back.height; ++y)
+                for (int x = 0; x < back.width; ++x) {
+                    if (Background1()->at(x, y) == plain.at(x, y)) continue;
+                    ++drawn;
+                    lowest = std::max(lowest, y);
+                    ASSERT_TRUE(x >= left && x < right && y >= top && y < bottom) << x << "," << y;
+                    for (int b : VisibleButtons()) {
+                        const ButtonSlot& s = ButtonSlotAt(b);
+                        ASSERT_FALSE(x >= s.x && x < s.x + s.width && y >= s.y && y < s.y + s.height)
+                            << x << "," << y << " on button " << b;
+                    }
+                }
+            EXPECT_GT(drawn, 200);
+            // Every line of the name and both descriptions, one under the other.
+            const int columns = (right - scaled(20) - left) / FontGlyphWidth();
+            const size_t lines = WrapWords(e.name, columns).size() + WrapWords(e.desc1, columns).size() +
+                                 WrapWords(e.desc2, columns).size();
+            EXPECT_GE(lowest, scaled(484) + static_cast<int>(lines - 1) * FontGlyphHeight());
+        }
+    }
 }
 
 TEST_F(MenusTest, ChoosingAnOutingStartsAFreshVisitAtItsFirstSite) {

@@ -531,9 +531,9 @@ TEST_F(RecordPages, RecordsLinesForSpeciesAndOutingsAfterCatchesByTwoPlayers) {
     EXPECT_TRUE(InOrder(lines[7], {"Length", "Species", "Angler", "Level"})) << lines[7];
     EXPECT_TRUE(InOrder(lines[9], {"18.25", "Brown Trout", "Ann Lee", "Expert"})) << lines[9];
     EXPECT_TRUE(InOrder(lines[10], {"15.50", "Brown Trout", "Joe Smith", "Beginner"})) << lines[10];
-    // The long species name is shortened at its space.
-    EXPECT_TRUE(InOrder(lines[11], {"11.00", "Rocky", "Joe Smith", "Beginner"})) << lines[11];
-    EXPECT_EQ(lines[11].find("Mountain"), std::string::npos) << lines[11];
+    // The long species name keeps the whole words that fit its column.
+    EXPECT_TRUE(InOrder(lines[11], {"11.00", "Rocky Mountain", "Joe Smith", "Beginner"})) << lines[11];
+    EXPECT_EQ(lines[11].find("Whitefish"), std::string::npos) << lines[11];
 
     // The challenge position: nothing yet, then two scores.
     lines = OutingLines("Cedar_Fork", true);
@@ -555,6 +555,92 @@ TEST_F(RecordPages, RecordsLinesForSpeciesAndOutingsAfterCatchesByTwoPlayers) {
     EXPECT_TRUE(InOrder(lines[6], {"_____", "______", "_____"})) << lines[6];
     EXPECT_TRUE(InOrder(lines[7], {"595.00", "Ann Lee", "Expert"})) << lines[7];
     EXPECT_TRUE(InOrder(lines[8], {"397.00", "Joe Smith", "Beginner"})) << lines[8];
+}
+
+TEST_F(RecordPages, TablesLineUpInColumnsInsideThePanelAndKeepTwoWordNamesWholeAtEveryWidth) {
+    ASSERT_TRUE(LoadVisitOuting("Cedar_Fork", false));
+    struct Fish {
+        const char *folder, *name;
+    };
+    const Fish fish[] = {{"Mountain_Whitefish", "Rocky Mountain Whitefish"},
+                         {"Cutthroat_Trout", "Cutthroat Trout"},
+                         {"Arctic_Grayling", "Arctic Grayling"},
+                         {"Rainbow_Trout", "Rainbow Trout"}};
+    int k = 0;
+    for (const Fish& f : fish)
+        for (const char* angler : {"Joe Smith", "Annabel Leeworthington", "Kim"}) {
+            GameSettings().playerName = angler;
+            GameSettings().skill = k % 3;
+            ++k;
+            Land(Landed(f.folder, f.name, 10 + k, 25 * (k % 4)), 100.0 * k);
+        }
+    GameSettings().playerName = "Joe Smith";
+
+    struct Table {
+        bool species;
+        const char* head;
+        std::vector<std::string> whole;  // names each row of the table holds one of, uncut
+    };
+    const Table tables[] = {
+        {true, "In.", {"Cedar Fork"}},
+        {false, "Length", {"Rocky Mountain", "Cutthroat Trout", "Arctic Grayling", "Rainbow Trout"}},
+    };
+    for (const int w : {1024, 800, 640}) {
+        SCOPED_TRACE(w);
+        FreeAll();
+        GraphicsReset();
+        ResetButtonsForTests();
+        ResetTextForTests();
+        ASSERT_TRUE(ResizeSurface(back, w, w * 3 / 4));
+        GraphicsSetUp(&back, nullptr);
+        SetGraphicsScreenSize(w, w * 3 / 4);
+        SetPointerBounds(0, 0, w, w * 3 / 4);
+        SetPointer(0, w * 3 / 4 - 1);
+        const auto scaled = [w](int v) { return v * w / 1024; };
+        for (const Table& t : tables) {
+            SCOPED_TRACE(t.head);
+            if (t.species)
+                OpenRecordsForSpecies("Cutthroat_Trout");
+            else
+                OpenRecordsForOuting("Cedar_Fork", false);
+            screen = kScreenRecords;
+            ResetScreens();
+            RecordsDraw();
+            const std::vector<std::string>& shown = RecordsShownLines();
+            size_t head = 0;
+            while (head < shown.size() && shown[head].rfind(t.head, 0) != 0) ++head;
+            ASSERT_LT(head + 2, shown.size()) << "no table";
+            // Where each column starts: the heads' first letters.
+            const std::string& heads = shown[head];
+            std::vector<size_t> starts;
+            for (size_t i = 0; i < heads.size(); ++i)
+                if (heads[i] != ' ' && (i == 0 || heads[i - 1] == ' ')) starts.push_back(i);
+            ASSERT_EQ(starts.size(), 4u);
+            ASSERT_EQ(shown.size(), head + 2 + (t.species ? 3 : 10)) << "a row wrapped";
+            for (size_t r = head + 1; r < shown.size(); ++r) {
+                const std::string& row = shown[r];
+                SCOPED_TRACE(row);
+                EXPECT_LE(static_cast<int>(row.size()) * FontGlyphWidth(), scaled(668) - scaled(40));
+                for (size_t c : starts) {
+                    ASSERT_LT(c, row.size());
+                    EXPECT_NE(row[c], ' ') << "column at " << c;
+                    EXPECT_TRUE(c == 0 || row[c - 1] == ' ') << "column at " << c;
+                }
+                if (r == head + 1) continue;  // the underlines
+                const size_t nameColumn = t.species ? starts[3] : starts[1];
+                bool found = false;
+                for (const std::string& name : t.whole)
+                    found = found || row.compare(nameColumn, name.size(), name) == 0;
+                EXPECT_TRUE(found);
+            }
+            // Nothing drawn in the panel's right margin.
+            const Surface* page = Background1();
+            ASSERT_NE(page, nullptr);
+            for (int y = scaled(40); y < scaled(624); ++y)
+                for (int x = scaled(668); x < scaled(684); ++x)
+                    ASSERT_EQ(back.at(x, y), page->at(x, y)) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(RecordPages, PositionsListEveryOutingAndItsChallengeAndWrapAtBothEnds) {
@@ -582,14 +668,19 @@ TEST_F(RecordPages, PositionsListEveryOutingAndItsChallengeAndWrapAtBothEnds) {
 }
 
 TEST_F(RecordPages, ShortenedSpeciesNamesAndRodLines) {
+    // Every two-word name of the pack stands whole; longer names keep
+    // their whole words within 16 characters.
     const std::pair<const char*, const char*> names[] = {
         {"Brown Trout", "Brown Trout"},
-        {"Cutthroat Tro", "Cutthroat Tro"},  // 13 characters stand whole
+        {"Cutthroat Trout", "Cutthroat Trout"},
+        {"Arctic Grayling", "Arctic Grayling"},
+        {"Abcdefghijklmnop", "Abcdefghijklmnop"},  // 16 characters stand whole
         {"Mountain Whitefish", "Mountain"},
+        {"Rocky Mountain Whitefish", "Rocky Mountain"},
         {"Westslope Cutthroat Trout", "Westslope"},
-        {"Abcdefghijklm Z", "Abcdefghijklm"},        // the space at the 14th character
+        {"Abcdefghijklmnop Z", "Abcdefghijklmnop"},  // the space at the 17th character
         {"Abcdefghijklmnopq", "Abcdefghijklmnopq"},  // no space: whole
-        {"Abcdefghijklmnop Trout", "Abcdefghijklmnop Trout"},
+        {"Abcdefghijklmnopq Trout", "Abcdefghijklmnopq Trout"},
     };
     for (const auto& [name, shortened] : names) EXPECT_EQ(ShortSpeciesName(name), shortened) << name;
 

@@ -128,7 +128,12 @@ TEST_F(CastTest, BackCastAndForwardCastLayTheLineOnTheWaterInFront) {
     EXPECT_GT(line.pos[line.count].y, line.pos[line.count / 2].y);
     // Laying the fly line down threw rings, all on the water in front.
     ASSERT_FALSE(g_splashes.empty());
-    for (const SplashRecord& s : g_splashes) EXPECT_GT(s.y, 5.0);
+    int rings = 0;
+    for (const SplashRecord& s : g_splashes) {
+        EXPECT_GT(s.y, 5.0);
+        rings += s.count;
+    }
+    EXPECT_GT(rings, 0) << "the speed the water took off the line sets the rings";
 }
 
 }  // namespace

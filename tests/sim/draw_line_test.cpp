@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
@@ -176,6 +177,61 @@ TEST_F(BackBufferTest, WorldSegmentNeedsOneEndOnTheScreen) {
     FillSurface(s, kBlack);
     DrawWorldSegmentOn(&s, {0, 1.9, 0}, {0.1, 1.9, 0}, kWhite, 100);
     EXPECT_TRUE(Changed(s, kBlack).empty());
+}
+
+TEST(ScreenEdgePoint, WhereTheWayTowardATargetLeavesTheScreen) {
+    struct Case {
+        const char* what;
+        int ax, ay;
+        long long tx, ty;
+        int margin;
+        bool found;
+        int x, y;
+        ScreenEdge edge;
+    };
+    // A 100 x 80 screen: columns 0..99, rows 0..79.
+    const Case cases[] = {
+        {"straight up from the bottom middle", 50, 79, 50, -1000, 0, true, 50, 0, kEdgeTop},
+        {"up and a little right: the column in proportion", 50, 79, 60, -79, 0, true, 55, 0, kEdgeTop},
+        {"far above the screen", 50, 79, 1000, -2000000000LL, 0, true, 50, 0, kEdgeTop},
+        {"off to the right", 50, 40, 500, 40, 0, true, 99, 40, kEdgeRight},
+        {"off to the left, the margin kept", 50, 40, -500, 40, 3, true, 3, 40, kEdgeLeft},
+        {"below", 20, 10, 20, 300, 0, true, 20, 79, kEdgeBottom},
+        {"a target inside is carried on to the edge", 50, 79, 50, 40, 0, true, 50, 0, kEdgeTop},
+        {"out through the corner's nearer side", 0, 79, 200, -1, 0, true, 99, 39, kEdgeRight},
+        {"anchor and target the same", 50, 40, 50, 40, 0, false, 0, 0, kEdgeTop},
+        {"a margin larger than the screen", 50, 40, 50, -10, 60, false, 0, 0, kEdgeTop},
+    };
+    for (const Case& c : cases) {
+        int x = -1, y = -1;
+        ScreenEdge edge = kEdgeBottom;
+        ASSERT_EQ(ScreenEdgePoint(c.ax, c.ay, c.tx, c.ty, 100, 80, c.margin, x, y, edge), c.found) << c.what;
+        if (!c.found) continue;
+        EXPECT_EQ(x, c.x) << c.what;
+        EXPECT_EQ(y, c.y) << c.what;
+        EXPECT_EQ(edge, c.edge) << c.what;
+    }
+}
+
+TEST(DrawRing, ARingOfTheRadiusAroundItsCentre) {
+    Surface s = Filled(40, 40, kBlack);
+    GraphicsSetUp(&s, nullptr);
+    SetGraphicsScreenSize(40, 40);
+    DrawRing(20, 20, 7, kWhite, 100);
+    const Pixels ring = Changed(s, kBlack);
+    EXPECT_GT(ring.size(), 30u);
+    for (const auto& [x, y] : ring) {
+        const double r = std::hypot(x - 20.0, y - 20.0);
+        EXPECT_GE(r, 6.0) << x << "," << y;
+        EXPECT_LE(r, 7.5) << x << "," << y;
+    }
+    // All round it: every quarter holds part of the ring.
+    for (const auto& [qx, qy] : {std::pair{1, 1}, {1, -1}, {-1, 1}, {-1, -1}}) {
+        int n = 0;
+        for (const auto& [x, y] : ring) n += (x - 20) * qx > 0 && (y - 20) * qy > 0;
+        EXPECT_GT(n, 4) << qx << "," << qy;
+    }
+    GraphicsReset();
 }
 
 }  // namespace

@@ -119,10 +119,20 @@ struct Angler {
             for (int i = 0; i < 2000 && Catch().lineOut > want + 1.0 && Fishing(); ++i) frame();
             PushKey(SDL_SCANCODE_R, false);
         }
-        const int x = std::clamp(static_cast<int>(200 + 10 * RadToDeg(std::atan2(tx, ty))), 0, kRodAreaWidth);
-        for (int i = 0; i <= 6 && !Taken(); ++i) Rod(60 + 15 * i, x), frame();
-        for (int i = 0; i < 10 && !Taken(); ++i) Rod(150, x), frame();
-        for (int i = 0; i <= 8 && !Taken(); ++i) Rod(150 - 15 * i, x), frame();
+        // The rod swings from one side to the other through the back cast
+        // and back again through the forward cast, so the line goes out
+        // towards the target's side and not only straight ahead; the longer
+        // the line, the wider the swing for the same angle.
+        const double angle = RadToDeg(std::atan2(tx, ty));
+        const double reach = std::max(0.5, 0.85 - 0.01 * (Catch().lineOut - 20.0));
+        const double swing = std::clamp(angle / reach, -20.0, 20.0);
+        const auto at = [](double sideways) {
+            return std::clamp(static_cast<int>(200 - 10 * sideways), 0, kRodAreaWidth);
+        };
+        for (int i = 0; i <= 6 && !Taken(); ++i) Rod(60 + 15 * i, at(-swing + 2 * swing * i / 6)), frame();
+        for (int i = 0; i < 10 && !Taken(); ++i) Rod(150, at(swing)), frame();
+        for (int i = 0; i <= 8 && !Taken(); ++i) Rod(150 - 15 * i, at(swing - 2 * swing * i / 8)), frame();
+        const int x = at(-swing);
         for (int i = 0; i < 190 && !Taken(); ++i) Rod(20 - i / 10.0, x), frame();
     }
 
@@ -165,7 +175,14 @@ struct Angler {
         const double S = Catch().tippetNominal;
         Rod(60, 200);
         bool reeling = false;
+        int heldOff = 0;  // frames the fish has stayed off the net on a short line
         for (int i = 0; i < maxFrames && Fishing() && Taken(); ++i) {
+            // A fish held off the net on a short line for ten seconds is led
+            // in with the rod held up: the tip comes back over the angler and
+            // the line draws the fish towards the angler's feet.
+            const bool wasRaised = heldOff > 250;
+            heldOff = Catch().lineOut < 8.0 ? heldOff + 1 : 0;
+            if ((heldOff > 250) != wasRaised) Rod(heldOff > 250 ? 85 : 60, 200);
             const bool reel = Catch().tension < 0.4 * S;
             if (reel != reeling) PushKey(SDL_SCANCODE_R, reel);
             reeling = reel;

@@ -401,6 +401,51 @@ TEST_F(Bench, NameDialogCancelsAndRefusesEmptyNames) {
     EXPECT_NE(def.find("FLOATING = 0\nSINK RATE = 1\n"), std::string::npos) << def;
 }
 
+TEST_F(Bench, TheImitationDialogFitsTheWorkAreaWithEveryNameWhole) {
+    TieDryFly();
+    Click(kBenchSaveButton);
+    Type("Zug");
+    Key(SDL_SCANCODE_RETURN);
+    ASSERT_EQ(benchView().mode, kBenchImitation);
+    // The plate's own picture at the size of a button: what differs is the caption.
+    const ButtonSlot& first = ButtonSlotAt(kBenchListButton);
+    Surface plate;
+    ASSERT_TRUE(ResizeSurface(plate, first.width, first.height));
+    ASSERT_TRUE(ReadPictureInto("tying\\button.bmp", plate));
+    constexpr int kCaptionGlyph = 12;  // the dialog's captions are in the middle font
+    for (int b = kBenchListButton; b <= kBenchDontKnowButton; ++b) {
+        const std::string caption =
+            b < kBenchDontKnowButton ? std::string(foodTypeDisplayName(b - kBenchListButton)) : "Don't Know";
+        SCOPED_TRACE(caption);
+        int x = 0, y = 0;
+        ASSERT_TRUE(benchButtonAt(b, x, y));
+        const ButtonSlot& s = ButtonSlotAt(b);
+        // Inside the work area (x 96..816, y 96..608) and clear of the others.
+        EXPECT_GE(s.x, 96);
+        EXPECT_GE(s.y, 96);
+        EXPECT_LE(s.x + s.width, 816);
+        EXPECT_LE(s.y + s.height, 608);
+        for (int other = kBenchListButton; other < b; ++other) {
+            const ButtonSlot& o = ButtonSlotAt(other);
+            EXPECT_FALSE(s.x < o.x + o.width && o.x < s.x + s.width && s.y < o.y + o.height &&
+                         o.y < s.y + s.height)
+                << "overlaps " << other;
+        }
+        // The caption's last letter is drawn: its cell differs from the plate.
+        ASSERT_EQ(s.width, first.width);
+        const int left = (s.width - static_cast<int>(caption.size()) * kCaptionGlyph) / 2;
+        EXPECT_GE(left, 0);
+        int ink = 0;
+        for (int py = 0; py < s.height; ++py)
+            for (int px = left + (static_cast<int>(caption.size()) - 1) * kCaptionGlyph;
+                 px < left + static_cast<int>(caption.size()) * kCaptionGlyph; ++px)
+                ink += px >= 0 && px < s.width && s.normal.at(px, py) != plate.at(px, py);
+        EXPECT_GT(ink, 4);
+    }
+    // The question above them is still in the bench's own font.
+    EXPECT_EQ(FontGlyphWidth(), 16);
+}
+
 // A kind whose materials share one subtype lists them at once.
 TEST_F(BenchWithHairWingsOnly, AKindsOnlySubtypeListsItsMaterialsAtOnce) {
     Click(KindButton(kTyingWing));

@@ -11,7 +11,7 @@
 //   rows 58 apart) and on the tackle pages;
 // - 200 x 44: row titles of the tackle pages;
 // - 40 x 32: hook sizes, which stand 50 apart inside the 48 x 40 size marker;
-// - 80 x 44: rod weights; 120 x 36: the fly-box choices; 96 x 40: yes / no;
+// - 100 x 44: rod weights; 120 x 36: the fly-box choices; 96 x 40: yes / no;
 // - blank plates the game captions: smwide_blank 320 x 34 (26 characters of
 //   the 12-pixel font), nameblank 400 x 48 (a name in the 16 x 28 font).
 #include <algorithm>
@@ -38,6 +38,7 @@ constexpr int kTitleW = 200, kTitleH = 44;
 
 constexpr ButtonLook M = ButtonLook::Menu;
 constexpr ButtonLook V = ButtonLook::Value;
+constexpr ButtonLook C = ButtonLook::Choice;
 constexpr ButtonLook T = ButtonLook::Title;
 
 const ButtonPicture kButtons[] = {
@@ -65,20 +66,20 @@ const ButtonPicture kButtons[] = {
     {"recnext", kMenuW, kMenuH, M, "Next"},
     {"recmode", kMenuW, kMenuH, M, "Species / Outings"},
     // Options screen.
-    {"skb1", kValueW, kValueH, V, "Beginner"},
-    {"skb2", kValueW, kValueH, V, "Experienced"},
-    {"skb3", kValueW, kValueH, V, "Expert"},
-    {"onb", kValueW, kValueH, V, "On"},
-    {"offb", kValueW, kValueH, V, "Off"},
-    {"resb1", kValueW, kValueH, V, "640 x 480"},
-    {"resb2", kValueW, kValueH, V, "800 x 600"},
-    {"resb3", kValueW, kValueH, V, "1024 x 768"},
-    {"normb", kValueW, kValueH, V, "Normal"},
-    {"highb", kValueW, kValueH, V, "High"},
-    {"exhighb", kValueW, kValueH, V, "Extra High"},
-    {"flyall", kValueW, kValueH, V, "All Flies"},
-    {"flyorig", kValueW, kValueH, V, "Stock Flies"},
-    {"flycust", kValueW, kValueH, V, "Tied Flies"},
+    {"skb1", kValueW, kValueH, C, "Beginner"},
+    {"skb2", kValueW, kValueH, C, "Experienced"},
+    {"skb3", kValueW, kValueH, C, "Expert"},
+    {"onb", kValueW, kValueH, C, "On"},
+    {"offb", kValueW, kValueH, C, "Off"},
+    {"resb1", kValueW, kValueH, C, "640 x 480"},
+    {"resb2", kValueW, kValueH, C, "800 x 600"},
+    {"resb3", kValueW, kValueH, C, "1024 x 768"},
+    {"normb", kValueW, kValueH, C, "Normal"},
+    {"highb", kValueW, kValueH, C, "High"},
+    {"exhighb", kValueW, kValueH, C, "Extra High"},
+    {"flyall", kValueW, kValueH, C, "All Flies"},
+    {"flyorig", kValueW, kValueH, C, "Stock Flies"},
+    {"flycust", kValueW, kValueH, C, "Tied Flies"},
     {"okb", kMenuW, kMenuH, M, "OK"},
     // Sign-in.
     {"newu", kMenuW, kMenuH, M, "New Player"},
@@ -149,71 +150,71 @@ const ButtonPicture kButtons[] = {
     {"tforce", kTitleW, kTitleH, T, "Force Feedback"},
     {"tadvice", kTitleW, kTitleH, T, "Guide Advice"},
     {"tfilter", kTitleW, kTitleH, T, "Available Flies"},
-    {"begin", kValueW, kValueH, V, "Beginner"},
-    {"exper", kValueW, kValueH, V, "Experienced"},
-    {"expert", kValueW, kValueH, V, "Expert"},
-    {"on", kValueW, kValueH, V, "On"},
-    {"off", kValueW, kValueH, V, "Off"},
-    {"r640", kValueW, kValueH, V, "640 x 480"},
-    {"r800", kValueW, kValueH, V, "800 x 600"},
-    {"r1024", kValueW, kValueH, V, "1024 x 768"},
-    {"normal", kValueW, kValueH, V, "Normal"},
-    {"high", kValueW, kValueH, V, "High"},
+    {"begin", kValueW, kValueH, C, "Beginner"},
+    {"exper", kValueW, kValueH, C, "Experienced"},
+    {"expert", kValueW, kValueH, C, "Expert"},
+    {"on", kValueW, kValueH, C, "On"},
+    {"off", kValueW, kValueH, C, "Off"},
+    {"r640", kValueW, kValueH, C, "640 x 480"},
+    {"r800", kValueW, kValueH, C, "800 x 600"},
+    {"r1024", kValueW, kValueH, C, "1024 x 768"},
+    {"normal", kValueW, kValueH, C, "Normal"},
+    {"high", kValueW, kValueH, C, "High"},
     // Dressing page.
     {"float", kValueW, kValueH, V, "Floatant"},
     {"recond", kValueW, kValueH, V, "Dry the Fly"},
     // Leader page (the lengths also serve the rods page).
     {"sellead", kTitleW, kTitleH, T, "Select Leader"},
-    {"f76", kValueW, kValueH, V, "7' 6\""},
-    {"f80", kValueW, kValueH, V, "8'"},
-    {"f86", kValueW, kValueH, V, "8' 6\""},
-    {"f90", kValueW, kValueH, V, "9'"},
-    {"f96", kValueW, kValueH, V, "9' 6\""},
-    {"f100", kValueW, kValueH, V, "10'"},
-    {"l50lb", kValueW, kValueH, V, "50 lb"},
-    {"l30lb", kValueW, kValueH, V, "30 lb"},
-    {"l0x", kValueW, kValueH, V, "0X"},
-    {"l1x", kValueW, kValueH, V, "1X"},
-    {"l2x", kValueW, kValueH, V, "2X"},
-    {"l3x", kValueW, kValueH, V, "3X"},
-    {"l4x", kValueW, kValueH, V, "4X"},
-    {"l5x", kValueW, kValueH, V, "5X"},
-    {"l6x", kValueW, kValueH, V, "6X"},
-    {"l7x", kValueW, kValueH, V, "7X"},
-    {"l8x", kValueW, kValueH, V, "8X"},
+    {"f76", kValueW, kValueH, C, "7' 6\""},
+    {"f80", kValueW, kValueH, C, "8'"},
+    {"f86", kValueW, kValueH, C, "8' 6\""},
+    {"f90", kValueW, kValueH, C, "9'"},
+    {"f96", kValueW, kValueH, C, "9' 6\""},
+    {"f100", kValueW, kValueH, C, "10'"},
+    {"l50lb", kValueW, kValueH, C, "50 lb"},
+    {"l30lb", kValueW, kValueH, C, "30 lb"},
+    {"l0x", kValueW, kValueH, C, "0X"},
+    {"l1x", kValueW, kValueH, C, "1X"},
+    {"l2x", kValueW, kValueH, C, "2X"},
+    {"l3x", kValueW, kValueH, C, "3X"},
+    {"l4x", kValueW, kValueH, C, "4X"},
+    {"l5x", kValueW, kValueH, C, "5X"},
+    {"l6x", kValueW, kValueH, C, "6X"},
+    {"l7x", kValueW, kValueH, C, "7X"},
+    {"l8x", kValueW, kValueH, C, "8X"},
     // Shot and indicator page.
     {"sstitle", kTitleW, kTitleH, T, "Split Shot"},
     {"sititle", kTitleW, kTitleH, T, "Strike Indicator"},
-    {"ss0", kValueW, kValueH, V, "No Shot"},
-    {"ss1", kValueW, kValueH, V, "1 Shot"},
-    {"ss2", kValueW, kValueH, V, "2 Shot"},
-    {"ss3", kValueW, kValueH, V, "3 Shot"},
-    {"noind", kValueW, kValueH, V, "No Indicator"},
-    {"f10", kValueW, kValueH, V, "1' 0\""},
-    {"f20", kValueW, kValueH, V, "2' 0\""},
-    {"f30", kValueW, kValueH, V, "3' 0\""},
-    {"f40", kValueW, kValueH, V, "4' 0\""},
-    {"f50", kValueW, kValueH, V, "5' 0\""},
-    {"f60", kValueW, kValueH, V, "6' 0\""},
+    {"ss0", kValueW, kValueH, C, "No Shot"},
+    {"ss1", kValueW, kValueH, C, "1 Shot"},
+    {"ss2", kValueW, kValueH, C, "2 Shot"},
+    {"ss3", kValueW, kValueH, C, "3 Shot"},
+    {"noind", kValueW, kValueH, C, "No Indicator"},
+    {"f10", kValueW, kValueH, C, "1' 0\""},
+    {"f20", kValueW, kValueH, C, "2' 0\""},
+    {"f30", kValueW, kValueH, C, "3' 0\""},
+    {"f40", kValueW, kValueH, C, "4' 0\""},
+    {"f50", kValueW, kValueH, C, "5' 0\""},
+    {"f60", kValueW, kValueH, C, "6' 0\""},
     // Rods page.
     {"rodlt", kTitleW, kTitleH, T, "Rod Length"},
     {"rodwt", kTitleW, kTitleH, T, "Rod Weight"},
     {"linet", kTitleW, kTitleH, T, "Line Type"},
-    {"w2", 80, 44, V, "2 wt"},
-    {"w3", 80, 44, V, "3 wt"},
-    {"w4", 80, 44, V, "4 wt"},
-    {"w5", 80, 44, V, "5 wt"},
-    {"w6", 80, 44, V, "6 wt"},
-    {"w7", 80, 44, V, "7 wt"},
-    {"w8", 80, 44, V, "8 wt"},
-    {"w9", 80, 44, V, "9 wt"},
-    {"w10", 80, 44, V, "10 wt"},
-    {"w11", 80, 44, V, "11 wt"},
-    {"w12", 80, 44, V, "12 wt"},
-    {"w14", 80, 44, V, "14 wt"},
-    {"w16", 80, 44, V, "16 wt"},
-    {"floating", kValueW, kValueH, V, "Floating"},
-    {"sinking", kValueW, kValueH, V, "Sinking"},
+    {"w2", 100, 44, C, "2 wt"},
+    {"w3", 100, 44, C, "3 wt"},
+    {"w4", 100, 44, C, "4 wt"},
+    {"w5", 100, 44, C, "5 wt"},
+    {"w6", 100, 44, C, "6 wt"},
+    {"w7", 100, 44, C, "7 wt"},
+    {"w8", 100, 44, C, "8 wt"},
+    {"w9", 100, 44, C, "9 wt"},
+    {"w10", 100, 44, C, "10 wt"},
+    {"w11", 100, 44, C, "11 wt"},
+    {"w12", 100, 44, C, "12 wt"},
+    {"w14", 100, 44, C, "14 wt"},
+    {"w16", 100, 44, C, "16 wt"},
+    {"floating", kValueW, kValueH, C, "Floating"},
+    {"sinking", kValueW, kValueH, C, "Sinking"},
 };
 
 struct Palette {
@@ -231,6 +232,7 @@ Palette PaletteOf(ButtonLook look, bool lit) {
             return lit ? Palette{{255, 232, 150}, {236, 182, 70}, {120, 70, 10}, {24, 30, 20}, {0, 0, 0}, 0}
                        : Palette{{34, 78, 60}, {12, 36, 28}, {150, 190, 150}, {255, 255, 255}, {0, 0, 0}, 1};
         case ButtonLook::Value:
+        case ButtonLook::Choice:
             return lit ? Palette{{250, 236, 170}, {228, 196, 96}, {120, 80, 20}, {24, 30, 20}, {0, 0, 0}, 0}
                        : Palette{{30, 58, 82}, {12, 28, 44}, {140, 170, 200}, {255, 255, 255}, {0, 0, 0}, 1};
         case ButtonLook::Title:
@@ -277,14 +279,26 @@ bool WriteChallengeStatus(const PackContext& ctx) {
     c.FillRoundRect(0, 0, 440, 56, 10, {16, 32, 28});
     c.VerticalGradient(3, 3, 434, 50, {30, 60, 50}, {12, 26, 22});
     c.FrameRoundRect(0, 0, 440, 56, 10, {150, 190, 150}, 2);
-    const TextStyle title = Small(13, {255, 230, 150});
-    DrawTextInBox(c, 0, 4, 440, 20, "Challenge", title);
-    const TextStyle label = Small(11, {255, 255, 255});
+    // The bar shrinks with the screen (to 0.625 at 640 wide): each label is
+    // as large as its room allows, so that it stays readable there.
+    const TextStyle title = Small(16, {255, 230, 150});
+    DrawTextInBox(c, 0, 3, 440, 24, "Challenge", title);
     // Value slots in picture x (screen x - 12): 35..51, 74..90, 197..245, 344..384.
-    DrawTextInBox(c, 3, 30, 31, 18, "Fish", label, Align::Right);
-    DrawTextInBox(c, 52, 30, 22, 18, "of", label, Align::Centre);
-    DrawTextInBox(c, 100, 30, 94, 18, "Inches", label, Align::Right);
-    DrawTextInBox(c, 262, 30, 80, 18, "Time", label, Align::Right);
+    struct Label {
+        int x, w;
+        const char* text;
+        Align align;
+    };
+    const Label labels[] = {{4, 31, "Fish", Align::Right},
+                            {52, 22, "of", Align::Centre},
+                            {100, 94, "Inches", Align::Right},
+                            {262, 80, "Time", Align::Right}};
+    TextStyle label = Small(16, {255, 255, 255});
+    label.face = PackFace::SansCondensedBold;
+    int size = label.pixelSize;
+    for (const Label& l : labels) size = std::min(size, FitPixelSize(l.text, label, l.w - 2, 18, 10));
+    label.pixelSize = size;
+    for (const Label& l : labels) DrawTextInBox(c, l.x, 30, l.w, 18, l.text, label, l.align);
     // Dark wells under the values keep the game's light glyphs readable.
     for (int x0 : {35, 74, 197, 344}) {
         const int w = x0 == 197 ? 50 : (x0 == 344 ? 44 : 18);
@@ -293,19 +307,24 @@ bool WriteChallengeStatus(const PackContext& ctx) {
     return ctx.WriteBmp("buttons\\challstat.bmp", c);
 }
 
-// The give-up question, shown centred with the yes and no buttons below it.
+// The give-up question, shown centred across the screen with its top 80
+// above the middle and the yes and no buttons (y 472) below it.
 bool WriteQuitQuestion(const PackContext& ctx) {
-    Canvas c(100, 160, kKeyMagenta);
+    constexpr int w = 340, h = 130;
+    Canvas c(w, h, kKeyMagenta);
     c.SetKey(kKeyMagenta);
-    c.FillRoundRect(0, 0, 100, 160, 12, {90, 30, 20});
-    c.VerticalGradient(4, 4, 92, 152, {120, 44, 30}, {60, 18, 12});
-    c.FrameRoundRect(0, 0, 100, 160, 12, {255, 210, 150}, 2);
-    TextStyle s = Small(17, {255, 255, 255});
-    DrawTextInBox(c, 0, 14, 100, 26, "Give up", s);
-    DrawTextInBox(c, 0, 42, 100, 26, "the", s);
-    DrawTextInBox(c, 0, 70, 100, 26, "challenge", s);
-    s.pixelSize = 34;
-    DrawTextInBox(c, 0, 100, 100, 46, "?", s);
+    c.FillRoundRect(0, 0, w, h, 12, {90, 30, 20});
+    c.VerticalGradient(4, 4, w - 8, h - 8, {120, 44, 30}, {60, 18, 12});
+    c.FrameRoundRect(0, 0, w, h, 12, {255, 210, 150}, 2);
+    const char* const question = "Give up the challenge?";
+    const char* const outcome = "Only the fish points then count.";
+    TextStyle big = Small(28, {255, 255, 255});
+    big.pixelSize = FitPixelSize(question, big, w - 32, 44, 16);
+    DrawTextInBox(c, 0, 16, w, 48, question, big);
+    TextStyle small = Small(20, {255, 230, 200});
+    small.face = PackFace::Sans;
+    small.pixelSize = FitPixelSize(outcome, small, w - 32, 34, 12);
+    DrawTextInBox(c, 0, 70, w, 38, outcome, small);
     return ctx.WriteBmp("buttons\\qconf.bmp", c);
 }
 
@@ -358,16 +377,29 @@ bool DrawButtonFace(Canvas& canvas, ButtonLook look, bool lit, std::string_view 
     style.outline = p.outlineWidth;
     style.outlineColour = p.outline;
     style.pixelSize = std::min(22, h * 45 / 100);
-    const int maxW = w - 2 * kCaptionMargin, maxH = h - 2 * kCaptionMargin;
+    int left = kCaptionMargin;
+    const int maxH = h - 2 * kCaptionMargin;
+    int maxW = w - 2 * kCaptionMargin;
     style.pixelSize = FitPixelSize(caption, style, maxW, maxH, 10);
     InkBox ink = MeasureInk(caption, style);
+    if (look == ButtonLook::Choice) {
+        // A caption centred on the face would run under the mark: it moves
+        // right of the mark, centred in what is left (and smaller if need be).
+        const int inkLeft = (w - ink.w) / 2;
+        if (inkLeft < kSelectionMarkSize + 2) {
+            left = kSelectionMarkSize + 2;
+            maxW = w - left - kCaptionMargin;
+            style.pixelSize = FitPixelSize(caption, style, maxW, maxH, 10);
+            ink = MeasureInk(caption, style);
+        }
+    }
     if (ink.w > maxW || ink.h > maxH) {
         style.face = PackFace::SansCondensedBold;
         style.pixelSize = FitPixelSize(caption, style, maxW, maxH, 9);
         ink = MeasureInk(caption, style);
         if (ink.w > maxW || ink.h > maxH) return false;
     }
-    DrawTextInBox(canvas, kCaptionMargin, kCaptionMargin, maxW, maxH, caption, style);
+    DrawTextInBox(canvas, left, kCaptionMargin, maxW, maxH, caption, style);
     return true;
 }
 

@@ -138,14 +138,17 @@ bool WriteBuildPlate(const PackContext& ctx) {
 }
 
 bool WriteSignIn(const PackContext& ctx) {
-    // A title strip over the top of the sign-in page; the name buttons start at y = 70.
-    Canvas canvas = KeyedCanvas(800, 64);
+    // A title strip over the top of the sign-in page; the name buttons start
+    // at y = 70. The strip shrinks with the screen (to 500 x 42 at 640), so
+    // its second line is bold and large enough to stay readable there, and
+    // sits well clear of the plate's bottom rim.
+    Canvas canvas = KeyedCanvas(800, 68);
     Plate(canvas, kPlateTop, kPlateBottom, kRim, 16);
-    TextStyle title = Caption(30, PackFace::SansBold, kInk);
-    DrawTextInBox(canvas, 0, 2, 800, 38, "Who is fishing today?", title);
-    TextStyle hint = Caption(17, PackFace::Sans, {210, 224, 214});
+    TextStyle title = Caption(28, PackFace::SansBold, kInk);
+    DrawTextInBox(canvas, 0, 3, 800, 34, "Who is fishing today?", title);
+    TextStyle hint = Caption(20, PackFace::SansBold, {210, 224, 214});
     hint.outline = 1;
-    DrawTextInBox(canvas, 0, 38, 800, 22, "Pick your name, or make a new player", hint);
+    DrawTextInBox(canvas, 0, 35, 800, 24, "Pick your name, or make a new player", hint);
     return ctx.WriteBmp("images\\signin.bmp", canvas);
 }
 
@@ -234,11 +237,13 @@ bool WriteHandbox(const PackContext& ctx) {
         }
     // Left of the panel the enlarged fly and its card are drawn above the
     // box; this part holds a label and the tippet spool.
-    TextStyle label = Caption(28, PackFace::SansBold, {236, 222, 190});
-    DrawTextInBox(canvas, 24, 60, 300, 40, "Fly box", label, Align::Left);
-    TextStyle hint = Caption(17, PackFace::Sans, {226, 214, 186});
+    // The box shrinks with the screen (to 0.625 at 640 wide), so its texts
+    // are large and bold enough to stay readable there.
+    TextStyle label = Caption(32, PackFace::SansBold, {236, 222, 190});
+    DrawTextInBox(canvas, 24, 56, 300, 44, "Fly box", label, Align::Left);
+    TextStyle hint = Caption(22, PackFace::SansBold, {226, 214, 186});
     hint.outline = 1;
-    DrawParagraph(canvas, 30, 110, 290, "Click a fly to tie it on. Pick the hook size from the row below.",
+    DrawParagraph(canvas, 30, 108, 296, "Click a fly to tie it on. Pick the hook size from the row below.",
                   hint);
     canvas.FillCircle(170, 270, 62, {38, 40, 44});
     canvas.FillCircle(170, 270, 56, {190, 196, 200});

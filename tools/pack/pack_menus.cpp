@@ -483,8 +483,18 @@ bool WriteIntro(const PackContext& ctx) {
     fly.FrameCircle(47.0f, 37.0f, 1.8f, {60, 60, 64}, 1.2f);
     if (!ctx.WriteBmp("intro\\fly1.bmp", fly)) return false;
 
+    // The title as large as fits with its rim and shadow inside the sprite,
+    // a margin of clear pixels all round.
     Canvas title = Sprite(872, 200);
-    DrawTextInBox(title, 8, 8, 856, 184, "Brookvane", Style(150, PackFace::SansBold, {255, 226, 120}, 5, 6));
+    TextStyle big = Style(150, PackFace::SansBold, {255, 226, 120}, 5, 6);
+    constexpr int kMargin = 8;
+    for (InkBox ink = MeasureInk("Brookvane", big);
+         big.pixelSize > 40 &&
+         (ink.w + big.shadow > 872 - 2 * kMargin || ink.h + big.shadow > 200 - 2 * kMargin);
+         ink = MeasureInk("Brookvane", big))
+        --big.pixelSize;
+    DrawTextInBox(title, kMargin, kMargin, 872 - 2 * kMargin - big.shadow, 200 - 2 * kMargin - big.shadow,
+                  "Brookvane", big);
     return ctx.WriteBmp("intro\\title3.bmp", title);
 }
 

@@ -13,7 +13,9 @@
 // (rollover) face that differs from it at a glance.
 enum class ButtonLook {
     Menu,      // the menus' and the panel's action buttons
-    Value,     // a choice among values (options, tackle pages)
+    Value,     // a value button that carries no selection mark (the fly box page's)
+    Choice,    // a choice among values (options, tackle pages): the game marks the chosen
+               // one with a tick in its top-left corner, which the caption keeps clear of
     Title,     // a row title on a panel page (no action)
     Disabled,  // shown but unusable (fly tying away from 1024 wide)
     Plate,     // a blank plate the game writes its own caption on
@@ -26,6 +28,9 @@ bool DrawButtonFace(Canvas& canvas, ButtonLook look, bool lit, std::string_view 
 
 // Pixels between a button's edge and the area its caption may use.
 inline constexpr int kCaptionMargin = 6;
+// The selection mark (buttons\selected.bmp) is this many pixels square in a
+// button's top-left corner.
+inline constexpr int kSelectionMarkSize = 24;
 
 // A scene above water: sky, far mountains, a wooded shore and water with
 // reflections from the horizon row down. Deterministic for the same values.
