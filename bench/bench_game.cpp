@@ -24,6 +24,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/mixer.h"
+#include "platform/presenter.h"
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "support/pack_folder.h"
@@ -138,6 +139,14 @@ void Game::Frame() {
             MinutesOnSite(), Catch().lineOut, Catch().tension, Catch().drag, f.position.x, f.position.y,
             f.position.z, f.strength);
     }
+}
+
+void Game::Capture(const std::string& name) const {
+    const char* folder = std::getenv("BROOKVANE_PLAY_CAPTURE");
+    if (folder == nullptr || *folder == '\0') return;
+    char minutes[16];
+    std::snprintf(minutes, sizeof minutes, "%05.2f", MinutesOnSite());
+    CaptureBackBuffer(std::string(folder) + "/" + minutes + "_" + name + ".bmp");
 }
 
 void Game::TraceFish(const char* when) const {

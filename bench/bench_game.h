@@ -59,6 +59,9 @@ class Game {
     // beside its own trace, in brackets: the fish as stocked and how they
     // fared, and the state of a fight every five seconds.
     void TraceFish(const char* when) const;
+    // With BROOKVANE_PLAY_CAPTURE naming a folder, the frame as last drawn
+    // is written there as <name>.bmp (what the angler was looking at).
+    void Capture(const std::string& name) const;
 
   private:
     std::string folder_;

@@ -112,6 +112,7 @@ void Person::Frame() {
         takeSeenFrame_ = game_.FramesOnSite();
         reactionFrames_ = std::lround(std::clamp(hand_.reaction + Jitter(0.1), 0.2, 0.5) / kFrameSeconds);
         ++result_.takes;
+        game_.Capture("take");
         if (Tracing())
             std::printf("%7.2f take seen (%s)\n", game_.MinutesOnSite(),
                         strikeHeard    ? "the guide"
@@ -484,6 +485,7 @@ bool Person::ChooseFly() {
         if (natural_ < 0) natural_ = NetNatural();
         if (natural_ < 0) return false;
         naturalType_ = CurrentVisit().site.life.hatch.foodItems[size_t(natural_)].type;
+        game_.Capture("netted");
         result_.natural = CurrentVisit().site.life.hatch.foodItems[size_t(natural_)].name;
     }
     if (!TieOnBest(naturalType_)) {
@@ -611,6 +613,7 @@ void Person::Cast(const Target& target) {
         std::printf("%7.2f cast %s to %.1f %.1f line %.1f swing %.1f: fly at %.1f %.1f %.2f\n",
                     game_.MinutesOnSite(), target.rise ? "(rise)" : "", target.x, target.y, Catch().lineOut,
                     swing, fly.x, fly.y, fly.z);
+    if (result_.casts <= 2) game_.Capture("cast");
     const bool out =
         fly.z <= -4.95 && fly.y > 5.0 && std::hypot(fly.x, fly.y) >= 0.5 * std::hypot(target.x, target.y);
     if (out) {
@@ -793,6 +796,8 @@ SessionResult Person::Fish(double minutes) {
                 Fight(limit);
                 if (game_.Screen() == kScreenCatchResult) {
                     result_.landMinutes = game_.MinutesOnSite();
+                    Frames(3);
+                    game_.Capture("landed");
                     break;
                 }
                 ++result_.lost;

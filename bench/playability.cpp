@@ -11,6 +11,11 @@
 //
 //   build/bench/bench/playability [SESSIONS] [-j JOBS] [--only OUTING[/SITE]]
 //   build/bench/bench/playability OUTING SITE SKILL SEED   (one session, traced)
+//
+// The one traced session prints what the angler does and hears, and in
+// brackets what it cannot know (the fish as stocked, a fight's state);
+// with BROOKVANE_PLAY_CAPTURE=<folder> it also saves the frames it looked
+// at when it netted the hatch, made its first casts, saw a take and landed.
 #include <sys/wait.h>
 #include <unistd.h>
 
