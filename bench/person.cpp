@@ -230,24 +230,6 @@ void Person::WatchRings() {
     }
 }
 
-Person::CastTrial Person::TrialCast(double lineOut, double aimAngle, double gain) {
-    CastTrial trial{lineOut, -1.0, 0.0, aimAngle};
-    if (Catch().lineOut > lineOut + 1.0) ReelFor(static_cast<int>((Catch().lineOut - lineOut) / 0.2));
-    while (Catch().lineOut + 3.0 <= lineOut) Strip();
-    swingGain_ = gain;
-    aimBias_ = 0.0;
-    Target t;
-    t.x = std::sin(aimAngle * kPi / 180.0) * lineOut;
-    t.y = std::cos(aimAngle * kPi / 180.0) * lineOut;
-    Cast(t);
-    const Vec3 fly = Catch().flyPosition;
-    if (fly.z <= -4.95 && isWater(fly.x, fly.y)) {
-        trial.distance = std::hypot(fly.x, fly.y);
-        trial.angle = std::atan2(fly.x, fly.y) * 180.0 / kPi;
-    }
-    return trial;
-}
-
 // ---------------------------------------------------------------------------
 // The panel and the fly box.
 
@@ -373,7 +355,7 @@ bool Person::TieOnBest(int naturalType) {
     // The box of the natural's kind, then every fly: the cards of the
     // flies on each page are read until flies of that kind turn up.
     struct Found {
-        int box, page, cell;
+        int cell;
         std::string folder;
     };
     std::vector<Found> found;
@@ -392,7 +374,7 @@ bool Person::TieOnBest(int naturalType) {
                 }
                 seen.push_back(fly.folder);
                 HoverCell(i);
-                if (fly.type == naturalType) found.push_back({box, page, i, fly.folder});
+                if (fly.type == naturalType) found.push_back({i, fly.folder});
             }
             if (repeated || !found.empty() || !ButtonVisible(kBtnNextBoxPage)) break;
             ClickButton(kBtnNextBoxPage);
@@ -434,9 +416,6 @@ bool Person::TieOnBest(int naturalType) {
         CellCentre(f.cell, x, y);
         ClickAt(x, y);
     }
-    flyFolder_ = GameTackle().flyFolder;
-    flyBox_ = f.box;
-    flyCell_ = f.cell;
     return GameTackle().flySlot >= 0;
 }
 
@@ -723,8 +702,7 @@ void Person::Fight(long untilFrame) {
         PushMouseButton(SDL_BUTTON_LEFT, on);
         reeling = on;
     };
-    const char* pumpEnv = std::getenv("BROOKVANE_PLAY_PUMP");
-    const bool pump = pumpEnv ? std::atoi(pumpEnv) != 0 : skill_ >= 1;
+    const bool pump = skill_ >= 1;
     double phaseStart = game_.FramesOnSite();
     bool raising = true;
     double raiseSeconds = Uniform(1.2, 1.8), lowerSeconds = Uniform(0.7, 1.1);
@@ -800,8 +778,12 @@ SessionResult Person::Fish(double minutes) {
                     game_.Capture("landed");
                     break;
                 }
-                ++result_.lost;
-                if (GameTackle().flySlot < 0) ++result_.breaks;
+                if (Catch().hookedFish >= 0 && Catch().fishOn) {
+                    ++result_.stillOn;
+                } else {
+                    ++result_.lost;
+                    if (GameTackle().flySlot < 0) ++result_.breaks;
+                }
             }
             continue;
         }

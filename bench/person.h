@@ -3,9 +3,10 @@
 //
 // What it knows is what the screen and the guide give a player: the rings
 // on the water and the rises, the water's drift, where its own fly and line
-// lie, the line out, the tension meter, the sampling net's natural and the
-// fly cards of the open box, and the guide's words as they are heard. It
-// never looks at a fish, nor at the fly appraisal's figures.
+// lie, the line out, the tension meter and the drag mark, the sampling
+// net's natural and the fly cards of the open box, whether the guide is
+// speaking and the words it says. It never looks at a fish, nor at the fly
+// appraisal's figures.
 //
 // How it acts is how a hand moves a mouse: every stroke of the rod is a
 // smooth accelerate-and-stop path of the pointer over a few tenths of a
@@ -35,6 +36,7 @@ struct SessionResult {
     int takes = 0;        // takes of the fly seen
     int hooks = 0;        // hooks set
     int lost = 0;         // fish lost after the hook set
+    int stillOn = 0;      // a fish still on the line when the time was up
     int breaks = 0;       // tippets broken (the fly lost with them)
     std::string fly;      // the first fly tied on
     int hookSize = 0;     // and its hook
@@ -58,14 +60,6 @@ class Person {
     // Fishes the site for up to `minutes` of game time, or until a fish is
     // landed.
     SessionResult Fish(double minutes);
-
-    // The flight of one cast for the calibration mode: line out, the
-    // stroke, and where the fly came down (distance and angle from the
-    // angler), -1 when it did not come down on the water.
-    struct CastTrial {
-        double lineOut, distance, angle, aimedAngle;
-    };
-    CastTrial TrialCast(double lineOut, double aimAngle, double gain);
 
   private:
     // One frame of the game and of the person's senses.
@@ -139,22 +133,18 @@ class Person {
     std::array<Vec3, kWatchedPoints> watched_{};
     bool watchedValid_ = false;
 
-    // The fly box as the person remembers it.
+    // What the net brought up, remembered for tying on another fly.
     int naturalType_ = -1;
     int natural_ = -1;
-    std::string flyFolder_;
-    int flyBox_ = -1;
-    int flyCell_ = -1;
-    int flyPage_ = 0;
 
-    // Where the last cast came down against where it was aimed.
-    double lengthCorrection_ = 0.0;  // feet of line more than the distance aimed at
-    int failStreak_ = 0;
-    double driftX_ = 0.0, driftY_ = 0.0;  // the fly's drift as seen, feet a frame
-    int driftSeen_ = 0;                   // drifts watched             // casts in a row that did not go out
+    // What the casts so far have taught.
+    double lengthCorrection_ = 0.0;       // feet of line more than the distance aimed at
+    int failStreak_ = 0;                  // casts in a row that did not go out
     double longestOut_ = 30.0;            // feet: the farthest the person trusts a cast to go
     double swingGain_ = 1.2;              // degrees of swing for a degree of aim
     double aimBias_ = 0.0;                // degrees
+    double driftX_ = 0.0, driftY_ = 0.0;  // the fly's drift as seen, feet a frame
+    int driftSeen_ = 0;                   // drifts watched
 };
 
 }  // namespace play

@@ -9,7 +9,7 @@
 // the goals with whether each is met. Sessions run in parallel child
 // processes; nothing waits on real time.
 //
-//   build/bench/bench/playability [SESSIONS] [-j JOBS] [--only OUTING[/SITE]]
+//   build/bench/bench/playability [SESSIONS] [-j JOBS] [--only OUTING[/SITE]] [--markdown]
 //   build/bench/bench/playability OUTING SITE SKILL SEED   (one session, traced)
 //
 // The one traced session prints what the angler does and hears, and in
@@ -57,7 +57,7 @@ struct PackSite {
 struct Cell {
     int sessions = 0, hooked = 0, landed = 0;
     std::vector<double> hookMinutes;
-    long casts = 0, castsOut = 0, takes = 0, hooks = 0, lost = 0;
+    long casts = 0, castsOut = 0, takes = 0, hooks = 0, lost = 0, stillOn = 0;
     double minutes = 0.0;  // fished
     void Add(const Cell& o) {
         sessions += o.sessions;
@@ -69,6 +69,7 @@ struct Cell {
         takes += o.takes;
         hooks += o.hooks;
         lost += o.lost;
+        stillOn += o.stillOn;
         minutes += o.minutes;
     }
 };
@@ -112,8 +113,8 @@ std::string RunSession(const PackSite& site, int skill, int session, bool trace)
     const play::SessionResult r = person.Fish(kSessionMinutes);
     game.TraceFish("at the end");
     char line[512];
-    std::snprintf(line, sizeof line, "%.3f %.3f %d %d %d %d %d %d %.3f %s %d %s", r.hookMinutes,
-                  r.landMinutes, r.casts, r.castsOut, r.takes, r.hooks, r.lost, r.breaks,
+    std::snprintf(line, sizeof line, "%.3f %.3f %d %d %d %d %d %d %d %.3f %s %d %s", r.hookMinutes,
+                  r.landMinutes, r.casts, r.castsOut, r.takes, r.hooks, r.lost, r.stillOn, r.breaks,
                   game.MinutesOnSite(), r.fly.empty() ? "-" : r.fly.c_str(), r.hookSize,
                   r.natural.empty() ? "-" : r.natural.c_str());
     return line;
@@ -128,12 +129,15 @@ int main(int argc, char** argv) {
     int sessions = 30;
     long jobs = std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
     std::vector<std::string> args;
-    std::string only;  // an outing, or outing/site
+    std::string only;       // an outing, or outing/site
+    bool markdown = false;  // the shares once more as a Markdown table
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-j") == 0 && i + 1 < argc)
             jobs = std::max(1L, std::atol(argv[++i]));
         else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
             only = argv[++i];
+        else if (std::strcmp(argv[i], "--markdown") == 0)
+            markdown = true;
         else
             args.push_back(argv[i]);
     }
@@ -210,9 +214,9 @@ int main(int argc, char** argv) {
     int failed = 0;
     for (const Job& job : all) {
         double hook = -1, land = -1, fished = 0;
-        int casts = 0, castsOut = 0, takes = 0, hooks = 0, lost = 0, breaks = 0;
-        if (std::sscanf(job.result.c_str(), "%lf %lf %d %d %d %d %d %d %lf", &hook, &land, &casts, &castsOut,
-                        &takes, &hooks, &lost, &breaks, &fished) != 9) {
+        int casts = 0, castsOut = 0, takes = 0, hooks = 0, lost = 0, stillOn = 0, breaks = 0;
+        if (std::sscanf(job.result.c_str(), "%lf %lf %d %d %d %d %d %d %d %lf", &hook, &land, &casts,
+                        &castsOut, &takes, &hooks, &lost, &stillOn, &breaks, &fished) != 10) {
             ++failed;
             continue;
         }
@@ -226,6 +230,7 @@ int main(int argc, char** argv) {
         c.takes += takes;
         c.hooks += hooks;
         c.lost += lost;
+        c.stillOn += stillOn;
         c.minutes += fished;
     }
 
@@ -237,15 +242,18 @@ int main(int argc, char** argv) {
         "each a different angler on a different day. Shares with one standard error over the sessions.\n");
     std::printf(
         "hook: median minutes to the first hook set; casts out: casts that laid the fly on the water at\n");
-    std::printf("least half-way to the mark; lost: fish lost after the hook set, per hook set.\n\n");
-    std::printf("%-19s %-12s %12s %12s %5s %9s %9s %5s\n", "outing / site", "skill", "hooked <=5m",
-                "landed <=10m", "hook", "casts/min", "casts out", "lost");
+    std::printf(
+        "least half-way to the mark; lost: fish lost after the hook set, and still on: fish still on the\n");
+    std::printf("line when the time was up, both per hook set.\n\n");
+    std::printf("%-23s %-12s %12s %12s %5s %9s %9s %5s %8s\n", "outing / site", "skill", "hooked <=5m",
+                "landed <=10m", "hook", "casts/min", "casts out", "lost", "still on");
     auto row = [](const std::string& label, int skill, const Cell& c) {
-        std::printf("%-19s %-12s %12s %12s %5s %9.1f %8.0f%% %4.0f%%\n", label.c_str(), kSkillNames[skill],
-                    Percent(c.hooked, c.sessions).c_str(), Percent(c.landed, c.sessions).c_str(),
-                    Median(c.hookMinutes).c_str(), c.minutes > 0 ? c.casts / c.minutes : 0.0,
-                    c.casts > 0 ? 100.0 * c.castsOut / c.casts : 0.0,
-                    c.hooks > 0 ? 100.0 * c.lost / c.hooks : 0.0);
+        std::printf(
+            "%-23s %-12s %12s %12s %5s %9.1f %8.0f%% %4.0f%% %7.0f%%\n", label.c_str(), kSkillNames[skill],
+            Percent(c.hooked, c.sessions).c_str(), Percent(c.landed, c.sessions).c_str(),
+            Median(c.hookMinutes).c_str(), c.minutes > 0 ? c.casts / c.minutes : 0.0,
+            c.casts > 0 ? 100.0 * c.castsOut / c.casts : 0.0, c.hooks > 0 ? 100.0 * c.lost / c.hooks : 0.0,
+            c.hooks > 0 ? 100.0 * c.stillOn / c.hooks : 0.0);
     };
     std::vector<std::string> outings;
     for (const PackSite& s : sites)
@@ -261,6 +269,30 @@ int main(int argc, char** argv) {
                 row("  " + sites[s].folder, skill, c);
             }
             row(outings[o] + " total", skill, total);
+        }
+        std::printf("\n");
+    }
+
+    if (markdown) {
+        std::printf(
+            "| Outing / site | Beginner: hooked in 5 min | landed in 10 min | Experienced: hooked in 5 min | "
+            "landed in 10 min |\n|---|---|---|---|---|\n");
+        auto md = [](const std::string& label, const Cell& b, const Cell& e, bool bold) {
+            const char* m = bold ? "**" : "";
+            auto Percent = [](int n, int of) {
+                std::string p = ::Percent(n, of);
+                p.erase(0, p.find_first_not_of(' '));
+                return p;
+            };
+            std::printf("| %s%s%s | %s%s%s | %s%s%s | %s%s%s | %s%s%s |\n", m, label.c_str(), m, m,
+                        Percent(b.hooked, b.sessions).c_str(), m, m, Percent(b.landed, b.sessions).c_str(), m,
+                        m, Percent(e.hooked, e.sessions).c_str(), m, m, Percent(e.landed, e.sessions).c_str(),
+                        m);
+        };
+        for (size_t o = 0; o < outings.size(); ++o) {
+            for (size_t s = 0; s < sites.size(); ++s)
+                if (sites[s].outing == outings[o]) md(sites[s].folder, cells[s * 2], cells[s * 2 + 1], false);
+            md(outings[o], totals[o * 2], totals[o * 2 + 1], true);
         }
         std::printf("\n");
     }
