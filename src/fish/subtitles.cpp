@@ -274,10 +274,18 @@ void ResetSubtitlesForVisit() {
     gSubs.guide = Shown{};
     gSubs.caption = Shown{};
     gSubs.last = SubtitleStrip{};
+    // The landed-fish page sets the visit up again before it lets the fish
+    // go, and a challenge moves on to its next site: a fish landed before
+    // the set-up is still shown as landed on the water that follows. A new
+    // outing counts its landings from 0 again.
+    const CatchWatch before = gSubs.watch;
     Sync();
+    if (before.synced && before.landed <= gSubs.watch.landed) gSubs.watch.landed = before.landed;
 }
 
 void ResetSubtitles() {
+    for (std::string& text : gSubs.lines.text) text.clear();
+    ReleaseSurface(gSubs.wideFont);
     gSubs.guide = Shown{};
     gSubs.caption = Shown{};
     gSubs.watch = CatchWatch{};

@@ -45,9 +45,10 @@ double SubtitleSeconds(std::string_view text);
 void SubtitleFrame();
 
 // A visit is set up: what is shown goes (the voice stops too), and the
-// catch as it is now is what the captions compare against.
+// catch as it is now is what the captions compare against, but for a fish
+// landed since the last frame, which is still to be shown.
 void ResetSubtitlesForVisit();
-// Nothing shown and nothing watched (tests); the loaded texts stay.
+// Nothing shown, nothing watched and no texts, as at the start of the program (tests).
 void ResetSubtitles();
 
 // The strip as the last frame drew it.

@@ -228,6 +228,21 @@ TEST_F(Subtitles, CaptionsFollowWhatHappensToTheHookedFish) {
             std::string(strip.text[0]),
             std::string(CaptionText(static_cast<CatchCaption>(adviceLineIndex(c.caption) - kAdviceCount))));
     }
+    // The landed-fish page sets the visit up again before it lets the fish
+    // go: the water that follows shows the landing, not a fish lost.
+    Catch().hookedFish = 0;
+    SubtitleFrame();
+    CurrentVisit().landedOnOuting += 1;
+    ResetSubtitlesForVisit();
+    Catch().hookedFish = -1;
+    SubtitleFrame();
+    ASSERT_EQ(LastSubtitleStrip().rows, 1);
+    EXPECT_EQ(std::string(LastSubtitleStrip().text[0]), CaptionText(CatchCaption::FishLanded));
+    // A new outing counts its landings from 0: nothing to show.
+    CurrentVisit().landedOnOuting = 0;
+    ResetSubtitlesForVisit();
+    SubtitleFrame();
+    EXPECT_EQ(LastSubtitleStrip().rows, 0);
     // A fish let go by leaving the site is no fish lost: the next site's
     // set-up watches afresh.
     Catch().hookedFish = 0;
