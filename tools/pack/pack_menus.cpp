@@ -226,7 +226,7 @@ const HelpPage kHelpPages[] = {
        "- S cast: wiggle the rod from side to side as the line falls; the slack curves give the fly "
        "a long drift without drag."}}},
     {"images\\help_fighting_1.jpg",
-     {"Fighting Fish 1: the take",
+     {"Fighting Fish 1: the take and pumping",
       {"- A take: a fish rises and sips the dry fly, or the line or the indicator twitches with a "
        "nymph. Lift the rod or reel in at once to tighten the line and set the hook.",
        "- Pump the fish in: raise the rod slowly (draw the mouse towards you) to lift the fish "
