@@ -120,6 +120,19 @@ TEST_F(Subtitles, TheStripIsReadClearOfThePanelAndUnderTheRodAtEveryWidth) {
             EXPECT_GT(ShareLike(back, s.normal, s.x, s.y, s.x, s.y, s.x + s.width, s.y + s.height), 0.9) << b;
         }
 
+        // The fly box slid in over the water: the box is drawn over the strip.
+        Panel().flyBoxOpen = true;
+        Panel().slideStep = 150 * width / 1024;
+        Panel().slideDelay = 0;
+        HideAllButtons();
+        ASSERT_TRUE(ShowGuideSubtitle(AdviceIdOf("FLY_SEL_2")));
+        for (int i = 0; i < 40; ++i) FishingFrame();
+        EXPECT_GT(LastSubtitleStrip().rows, 0);
+        Capture(back, "subtitles_flybox_" + std::to_string(width));
+        Panel().flyBoxOpen = false;
+        Panel().slideOffset = 0;
+        ASSERT_TRUE(ShowGuideSubtitle(id));
+
         // The panel away and the rod raised: somewhere in its swing it
         // passes through the strip, and there it is drawn over the words.
         TakeTheRod();
@@ -180,6 +193,7 @@ TEST_F(Subtitles, TheStripStaysUnderTheChallengeBar) {
     const SubtitleStrip& strip = LastSubtitleStrip();
     ASSERT_EQ(strip.rows, 1);
     EXPECT_GE(strip.top, ImageHeight(kPicChallengeStatus));
+    Capture(back, "subtitles_challenge_800");
     EXPECT_EQ(StripOnScreen(back), Spelt(GuideLineText(AdviceIdOf("GOOD_CAST_2"))));
 }
 
