@@ -538,7 +538,7 @@ bool WriteLines(const PackContext& ctx) {
         "; each comment, NAME being its recording advice\\NAME.wav. The EVENT_\n"
         "; lines are the captions of a take, a fish lost, a broken line and a\n"
         "; landed fish. A text holds up to 150 characters; the screen shows two\n"
-        "; rows of it, at 640 pixels wide 48 characters a row.\n";
+        "; rows of it, of at least 48 characters each.\n";
     bool ok = true;
     const auto add = [&](const AdvicePhrase& phrase) {
         const std::string_view text = phrase.text;
