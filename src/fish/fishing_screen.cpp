@@ -18,6 +18,7 @@
 #include "fish/rings.h"
 #include "fish/screen_ids.h"
 #include "fish/strike.h"
+#include "fish/subtitles.h"
 #include "fish/tackle.h"
 #include "fish/visit.h"
 #include "platform/buttons.h"
@@ -251,6 +252,9 @@ void FishingFrame() {
             BlendedDraw(s.splashSlot, 0, 0, 0, 0, s.splashX, s.splashY, ImageWidth(s.splashSlot), 0, 100,
                         false, true);
     }
+
+    // The guide's words and the catch's captions, under the rod, the line and the panel.
+    SubtitleFrame();
 
     // 13-19. The rod and the line, unless the fly box covers the water.
     if (!boxShown) {

@@ -19,6 +19,7 @@
 #include "fish/fishing_screen.h"
 #include "fish/food.h"
 #include "fish/guide_state.h"
+#include "fish/subtitles.h"
 #include "fish/tackle.h"
 #include "fish/visit.h"
 #include "platform/random.h"
@@ -463,13 +464,18 @@ bool SayId(int id, int chance, bool force) {
     if (id < 0 || id >= kAdviceCount) return false;
     if (Said(id) && !force) return false;
     if (!GameSettings().advice && id != kFlyWontFit1 && id != kFlyWontFit2) return false;
-    if (CategoryPlaying(kVoiceCategory) || gGuide.silence < kQuietBeforeSpeaking) return false;
+    // The guide is still talking while its voice plays or its last words are on screen.
+    if (CategoryPlaying(kVoiceCategory) || GuideSubtitleShowing() || gGuide.silence < kQuietBeforeSpeaking)
+        return false;
     if (Rand() % 100 > chance) return false;  // not marked: it may come another time
     char file[64];
     std::snprintf(file, sizeof file, "advice\\%s.wav", kAdviceNames[static_cast<size_t>(id)].data());
     PlayCategory(file, kVoiceCategory, kVoicePan);
-    // Without sound, or without the recording, nothing was heard.
-    if (!CategoryPlaying(kVoiceCategory)) return false;
+    const bool heard = CategoryPlaying(kVoiceCategory) != 0;
+    // The words are shown too, sound or not; a comment neither heard (no
+    // sound, no recording) nor shown (subtitles off, no text) was not said.
+    const bool shown = ShowGuideSubtitle(id);
+    if (!heard && !shown) return false;
     gGuide.said[static_cast<size_t>(id)] = true;
     gGuide.silence = 0.0;
     return true;
@@ -482,6 +488,7 @@ bool GuideSay(const char* adviceName, int chance, bool force) {
 
 void ConnectGuide() {
     SetSayHandler(GuideSay);
+    LoadSubtitles();
 }
 
 bool AdviceSaid(int id) {
@@ -494,7 +501,7 @@ double GuideSilence() {
 
 void UpdateAdvice() {
     RiseTimer();
-    if (CategoryPlaying(kVoiceCategory))
+    if (CategoryPlaying(kVoiceCategory) || GuideSubtitleShowing())
         gGuide.silence = 0.0;
     else
         gGuide.silence += kFrameSeconds;
@@ -514,6 +521,7 @@ void UpdateAdvice() {
 
 void ResetAdviceForVisit() {
     ResetCastWatch();
+    ResetSubtitlesForVisit();
     gGuide.visit = VisitWatch{};
     gGuide.visit.lastSinceRise = Catch().sinceRise;
 }
@@ -521,4 +529,5 @@ void ResetAdviceForVisit() {
 void ResetGuide() {
     gGuide = GuideModule{};
     ResetCastWatch();
+    ResetSubtitles();
 }

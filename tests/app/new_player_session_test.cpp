@@ -178,11 +178,13 @@ class NewPlayerSession : public GameSession {
     void CatchAFish() {
         const std::string& site = CurrentVisit().site.folder;
         for (int attempt = 0; attempt < 4 && State() == kScreenFishing; ++attempt) {
+            // A dry fly soaked by the last fish is dried (D) first, as the guide says.
+            if (Catch().flySoak >= kSoakedLevel) angler.Key(SDL_SCANCODE_D);
             const int casts = angler.CastUntilTaken(300);
             ASSERT_TRUE(angler.Taken()) << "no take in " << casts << " casts at " << site;
             if (!angler.SetHook()) continue;
             angler.SetDrag();
-            angler.FightToTheNet();
+            angler.FightToTheNet(9000, true);  // pumping a fish that stops coming in
         }
         ASSERT_EQ(State(), kScreenCatchResult)
             << "not landed at " << site << ": hooked " << Catch().hookedFish << " on " << Catch().fishOn

@@ -10,6 +10,7 @@
 
 #include "fish/controls.h"
 #include "fish/guide.h"
+#include "fish/subtitles.h"
 #include "visit_fixture.h"
 
 namespace {
@@ -169,4 +170,34 @@ TEST_F(FrameAllocation, FramesWithEveryFishFoodItemRingAndPointOfLineAllocateNot
     gCounting = false;
     EXPECT_EQ(gAllocations.load(), 0);
     EXPECT_EQ(fullFrames, 100);
+}
+
+// The guide's words and a caption on the screen, through the frames that
+// watch the catch, draw the strip and count its time down, at each width.
+TEST_F(FrameAllocation, FramesShowingTheGuidesWordsAllocateNothing) {
+    for (const int width : {1024, 640}) {
+        StartOn("Cedar_Fork", 0, width, width * 3 / 4);
+        ASSERT_TRUE(LoadSubtitles().found);
+        TakeTheRod();
+        FrameWithPointer(200, 240);
+        const int longest = AdviceIdOf("FLY_MATCH_0");
+        int drawn = 0;
+        gAllocations = 0;
+        gCounting = true;
+        for (int i = 0; i < 100; ++i) {
+            if (i % 50 == 0) {
+                ShowGuideSubtitle(longest);
+                ShowCaption(CatchCaption::FishOn);
+            }
+            SetPointer(200, 240 + i);
+            FishingFrame();
+            FishingControls();
+            clock += 0.04;
+            drawn += LastSubtitleStrip().rows == 3;
+        }
+        gCounting = false;
+        EXPECT_EQ(gAllocations.load(), 0) << width;
+        EXPECT_EQ(drawn, 100) << width;
+        TearDown();
+    }
 }

@@ -15,6 +15,7 @@
 #include "fish/appraisal.h"
 #include "fish/controls.h"
 #include "fish/guide_state.h"
+#include "fish/subtitles.h"
 #include "platform/mixer.h"
 #include "platform/sound.h"
 #include "said_log.h"
@@ -271,6 +272,70 @@ TEST_F(GuideSayTest, NothingHeardIsNothingSaid) {
     ResetSoundForTests();
     EXPECT_FALSE(SayId(Id("GOOD_CAST_1"), 100, false));
     EXPECT_FALSE(AdviceSaid(Id("GOOD_CAST_1")));
+}
+
+// Without sound the guide's words are shown: a comment shown is said, and
+// the guide waits for its words to leave the screen and a second more, as
+// it waits for its voice. With subtitles off too, or without a text for
+// the comment, nothing is said.
+TEST_F(GuideSayTest, WithoutSoundACommentShownIsSaidAndTheNextWaitsForItsWords) {
+    folder.write("advice/lines.txt",
+                 "GOOD_CAST_1=Good cast.\nSOFT_CAST_1=Nice soft presentation.\n"
+                 "FLY_WONT_FIT_1=That hook is too small for this tippet.\n");
+    ASSERT_TRUE(LoadSubtitles().found);
+    ResetSoundForTests();  // no sound device, as with "soundoff"
+    const auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) {
+            SubtitleFrame();  // the fishing frame counts the words' time down
+            UpdateAdvice();
+        }
+    };
+    frames(26);
+    ASSERT_TRUE(SayId(Id("GOOD_CAST_1"), 100, false));
+    EXPECT_TRUE(AdviceSaid(Id("GOOD_CAST_1")));
+    EXPECT_TRUE(GuideSubtitleShowing());
+    EXPECT_EQ(CategoryPlaying(4), 0);
+    // While the words are up the guide is still talking.
+    EXPECT_FALSE(SayId(Id("SOFT_CAST_1"), 100, true));
+    const int shown = static_cast<int>(SubtitleSeconds("Good cast.") / 0.04 + 0.5);
+    frames(shown - 1);
+    EXPECT_TRUE(GuideSubtitleShowing());
+    EXPECT_EQ(GuideSilence(), 0.0);
+    EXPECT_FALSE(SayId(Id("SOFT_CAST_1"), 100, false));
+    frames(1);
+    EXPECT_FALSE(GuideSubtitleShowing());
+    frames(23);
+    EXPECT_NEAR(GuideSilence(), 0.96, 1e-9);
+    EXPECT_FALSE(SayId(Id("SOFT_CAST_1"), 100, false)) << "under a second of quiet";
+    EXPECT_FALSE(AdviceSaid(Id("SOFT_CAST_1")));
+    frames(2);
+    EXPECT_TRUE(SayId(Id("SOFT_CAST_1"), 100, false));
+
+    // No text for it: neither heard nor shown.
+    frames(200);
+    EXPECT_FALSE(SayId(Id("GOOD_CAST_2"), 100, false));
+    EXPECT_FALSE(AdviceSaid(Id("GOOD_CAST_2")));
+    // ADVICE off still lets only the fit warnings through.
+    GameSettings().advice = 0;
+    EXPECT_FALSE(SayId(Id("GOOD_CAST_1"), 100, true));
+    EXPECT_TRUE(SayId(Id("FLY_WONT_FIT_1"), 100, true));
+    GameSettings().advice = 1;
+    // Subtitles off: with no sound nothing is said.
+    frames(200);
+    GameSettings().subtitles = 0;
+    EXPECT_FALSE(SayId(Id("GOOD_CAST_1"), 100, true));
+    EXPECT_FALSE(SayId(Id("FLY_WONT_FIT_1"), 100, true));
+}
+
+// With sound the comment is heard and shown.
+TEST_F(GuideSayTest, WithSoundACommentIsHeardAndShown) {
+    folder.write("advice/lines.txt", "GOOD_CAST_1=Good cast.\n");
+    ASSERT_TRUE(LoadSubtitles().found);
+    Frames(26);
+    ASSERT_TRUE(SayId(Id("GOOD_CAST_1"), 100, false));
+    EXPECT_EQ(CategoryPlaying(4), 1);
+    EXPECT_TRUE(GuideSubtitleShowing());
+    EXPECT_EQ(MixOut(), 2000);
 }
 
 TEST_F(GuideSayTest, TheConnectedGuideSpeaksForSayAndItsFamilies) {

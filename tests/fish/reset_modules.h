@@ -13,6 +13,7 @@
 #include "fish/food.h"
 #include "fish/guide_state.h"
 #include "fish/rings.h"
+#include "fish/subtitles.h"
 #include "fish/tackle.h"
 #include "fish/visit.h"
 #include "records/challenge_state.h"
@@ -31,6 +32,7 @@ inline void ResetCatchModules() {
     ResetTacklePanel();
     ResetCatchState();
     ResetCastWatch();
+    ResetSubtitles();
     ResetChallengeState();
     ResetHiddenModes();
     ResetFish();

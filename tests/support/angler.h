@@ -170,12 +170,20 @@ struct Angler {
         frame();
     }
     // The fish reeled in (R) while the rod is held up, until it is landed
-    // (the screen changes) or gets away.
-    void FightToTheNet(int maxFrames = 9000) {
+    // (the screen changes) or gets away. With pump set, a fish that stops
+    // coming closer for five seconds is pumped, as the help teaches: the rod
+    // raised slowly, then lowered while the reel takes in what it gained.
+    void FightToTheNet(int maxFrames = 9000, bool pump = false) {
         const double S = Catch().tippetNominal;
         Rod(60, 200);
         bool reeling = false;
         int heldOff = 0;  // frames the fish has stayed off the net on a short line
+        const auto reelIf = [&](bool reel) {
+            if (reel != reeling) PushKey(SDL_SCANCODE_R, reel);
+            reeling = reel;
+        };
+        double nearest = 1e9;
+        int stalled = 0;
         for (int i = 0; i < maxFrames && Fishing() && Taken(); ++i) {
             // A fish held off the net on a short line for ten seconds is led
             // in with the rod held up: the tip comes back over the angler and
@@ -183,9 +191,24 @@ struct Angler {
             const bool wasRaised = heldOff > 250;
             heldOff = Catch().lineOut < 8.0 ? heldOff + 1 : 0;
             if ((heldOff > 250) != wasRaised) Rod(heldOff > 250 ? 85 : 60, 200);
-            const bool reel = Catch().tension < 0.4 * S;
-            if (reel != reeling) PushKey(SDL_SCANCODE_R, reel);
-            reeling = reel;
+            const double y = FishAt(Catch().hookedFish).position.y;
+            if (y < nearest - 0.5) {
+                nearest = y;
+                stalled = 0;
+            } else if (pump && ++stalled > 125) {
+                for (int k = 0; k < 25 && Fishing() && Taken(); ++k, ++i) {
+                    reelIf(false);
+                    Rod(60 + k, 200), frame();
+                }
+                for (int k = 0; k < 25 && Fishing() && Taken(); ++k, ++i) {
+                    reelIf(Catch().tension < 0.8 * S);
+                    Rod(85 - k, 200), frame();
+                }
+                stalled = 0;
+                if (Fishing() && Taken()) nearest = FishAt(Catch().hookedFish).position.y;
+                continue;
+            }
+            reelIf(Catch().tension < 0.4 * S);
             frame();
         }
         if (reeling) PushKey(SDL_SCANCODE_R, false);

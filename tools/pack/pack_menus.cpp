@@ -226,15 +226,18 @@ const HelpPage kHelpPages[] = {
        "- S cast: wiggle the rod from side to side as the line falls; the slack curves give the fly "
        "a long drift without drag."}}},
     {"images\\help_fighting_1.jpg",
-     {"Fighting Fish 1: the take",
+     {"Fighting Fish 1: the take and pumping",
       {"- A take: a fish rises and sips the dry fly, or the line or the indicator twitches with a "
        "nymph. Lift the rod or reel in at once to tighten the line and set the hook.",
-       "- Keep the rod up while the fish fights. A rod held low gives the fish the advantage.",
-       "- When the fish runs, let it go: the drag lets line slip off the reel. Reel in when it tires "
-       "or swims towards you.",
+       "- Pump the fish in: raise the rod slowly (draw the mouse towards you) to lift the fish "
+       "closer, then lower the rod while you reel in the line you gained. Again and again: reeling "
+       "alone against a strong fish gains little.",
+       "- When the fish runs, stop reeling and let it go: the drag lets line slip off the reel. Pump "
+       "again when the run ends.",
+       "- Reel in at once whenever the line goes slack, and keep the rod up: a rod held low gives "
+       "the fish the advantage, and a slack line lets the hook fall out.",
        "- The tension gauge at the right edge shows how hard the line pulls. Near the top the tippet "
-       "may break.",
-       "- A slack line lets the hook fall out: keep in touch with the fish."}}},
+       "may break: lower the rod and let the drag work."}}},
     {"images\\help_fighting_2.jpg",
      {"Fighting Fish 2: drag and landing",
       {"- Drag: the Up arrow tightens, the Down arrow loosens, or hold the left button on the gauge. "
@@ -261,7 +264,7 @@ bool WriteHelpPages(const PackContext& ctx) {
     if (!FitPanel(contents, 24, 150, 368, 540, intro, 22)) return PackFail("menus", "help contents text");
     const char* const rows[] = {"Mouse, buttons and keys",     "Fly box, hook sizes, the net",
                                 "Rods, lines, leaders, shot",  "Stripping line, the basic cast",
-                                "False casts, mends, S casts", "Striking and playing a fish",
+                                "False casts, mends, S casts", "Striking and pumping a fish",
                                 "Drag, landing and records",   "Back to where you were"};
     const TextStyle rowStyle = Style(20, PackFace::SansBold, {255, 255, 255}, 0, 2);
     for (int n = 0; n < 8; ++n) {

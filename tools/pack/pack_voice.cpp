@@ -1,5 +1,7 @@
 // The guide's voice: one spoken line for every advice name, written as
-// advice\<name>.wav. The lines are spoken by espeak-ng (Debian package
+// advice\<name>.wav, and the same lines as text for the subtitles in
+// advice\lines.txt (with the captions of the catch's events; the format is
+// in content/advice_lines.h). The lines are spoken by espeak-ng (Debian package
 // espeak-ng, installed by scripts/install-deps) and rewritten as 16-bit
 // mono PCM, trimmed of the silence around the words and brought to one
 // peak level so every comment is heard at the same loudness.
@@ -17,9 +19,12 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "content/advice_lines.h"
+#include "content/advice_names.h"
 #include "pack_registry.h"
 #include "pack_synth.h"
 
@@ -40,11 +45,11 @@ struct AdvicePhrase {
     const char* name;
     const char* text;
 };
-constexpr size_t kAdviceCount = 234;
+constexpr size_t kPhraseCount = static_cast<size_t>(kAdviceCount);
 
 // In advice id order; the names are the file names the game plays,
 // spelled exactly as the game spells them.
-const AdvicePhrase kPhrases[] = {
+constexpr AdvicePhrase kPhrases[] = {
     // After tying on a fly against the netted natural: 0 poor colour .. 9 perfect.
     {"FLY_MATCH_0", "That fly is nothing like the natural's colour. Look for a closer match in the box."},
     {"FLY_MATCH_1", "The colour is well off the natural. The fish will notice."},
@@ -159,13 +164,13 @@ const AdvicePhrase kPhrases[] = {
     {"FLY_SPIT_OUT_1", "He spat it out. Strike faster next time."},
     {"FLY_SPIT_OUT_2", "Too slow! He felt the hook and let go."},
     {"FLY_SPIT_OUT_3", "Missed him. Set the hook as soon as he takes."},
-    {"HIGH_TENSION", "The line is very tight. Ease off before it breaks."},
+    {"HIGH_TENSION", "Too tight! Stop reeling and let the drag give him line."},
     // The hook is set.
-    {"HOOK_SET_1", "Fish on!"},
-    {"HOOK_SET_2", "You've got him! Keep the line tight."},
-    {"HOOK_SET_3", "He's hooked. Nice strike."},
-    {"HOOK_SET_4", "Hooked up! Now take it easy."},
-    {"HOOK_SET_5", "Good hook set. Here we go!"},
+    {"HOOK_SET_1", "Fish on! Raise the rod slowly, then lower it as you reel in."},
+    {"HOOK_SET_2", "You've got him! Lift the rod, then reel in as you lower it."},
+    {"HOOK_SET_3", "He's hooked. Pump him in: lift slowly, then reel as the rod comes down."},
+    {"HOOK_SET_4", "Hooked up! If he runs, stop reeling and let the drag take line."},
+    {"HOOK_SET_5", "Good hook set. Reel in fast whenever the line goes slack."},
     {"HOOKED_FISH_RUNNING", "He's running. Let him take line, don't fight the drag."},
     // The fly box.
     {"FLY_SEL_1", "Pick a fly that looks like what the fish are eating."},
@@ -269,11 +274,11 @@ const AdvicePhrase kPhrases[] = {
     {"HIT_IS_SNAG", "That was the bottom, not a fish."},
     {"DRESSING", "Floatant keeps a dry fly high. Dry it off when it starts to sink."},
     {"LINE_SPOOK", "Moving the line spooked a fish. Keep it still near them."},
-    {"FISH_FIGHTING", "Keep the rod up and let the reel's drag tire the fish."},
-    {"FIGHTING_ROD_ANGLE", "Keep your rod up!"},
+    {"FISH_FIGHTING", "To bring him in, pump: raise the rod slowly, then lower it while you reel."},
+    {"FIGHTING_ROD_ANGLE", "Keep your rod up! Lift to pull him, lower it to reel."},
     {"LINE_OUT_MOUSE", "Click the right mouse button to pull line off the reel."},
-    {"REEL_MOUSE", "Hold down the left mouse button to reel in."},
-    {"REEL_STICK", "Hold the first joystick button to reel in."},
+    {"REEL_MOUSE", "Hold the left mouse button to reel in as you lower the rod."},
+    {"REEL_STICK", "Hold the first joystick button to reel in as you lower the rod."},
     {"LINE_OUT_STICK", "Press the second joystick button to pull line off the reel."},
     {"CASTING_BASICS_1", "To cast, lift the rod back, pause while the line straightens, then push forward."},
     {"CASTING_BASICS_2", "Good. Stop the rod high on the forward cast and let the line fall to the water."},
@@ -301,7 +306,24 @@ const AdvicePhrase kPhrases[] = {
     {"FISHING_BASICS_3", "Use the sampling net to find out what the fish are eating."},
 };
 
-static_assert(sizeof kPhrases / sizeof kPhrases[0] == kAdviceCount, "one line for every advice id");
+static_assert(sizeof kPhrases / sizeof kPhrases[0] == kPhraseCount, "one line for every advice id");
+
+consteval bool NamesInTheGamesOrder() {
+    for (size_t i = 0; i < kPhraseCount; ++i)
+        if (std::string_view(kPhrases[i].name) != kAdviceNames[i]) return false;
+    return true;
+}
+static_assert(NamesInTheGamesOrder(), "the lines stand in the order and under the names of the game's table");
+
+// The captions of what happens to the hooked fish, shown with the guide's
+// words whether or not the advice is on.
+const AdvicePhrase kCaptions[] = {
+    {"EVENT_FISH_ON", "Fish on!"},
+    {"EVENT_FISH_LOST", "Fish lost."},
+    {"EVENT_LINE_BROKEN", "Line broken!"},
+    {"EVENT_FISH_LANDED", "Fish landed!"},
+};
+static_assert(sizeof kCaptions / sizeof kCaptions[0] == kCatchCaptionCount, "one text for every caption");
 
 constexpr const char* kStep = "voice";
 
@@ -477,11 +499,11 @@ bool WriteVoice(const PackContext& ctx) {
     }
     // Each line is spoken by its own espeak-ng; a few run at once and every
     // result goes to its own slot, so the order of finishing does not matter.
-    std::vector<Spoken> spoken(kAdviceCount);
+    std::vector<Spoken> spoken(kPhraseCount);
     std::atomic<size_t> next{0};
     std::atomic<bool> missing{false};
     auto worker = [&] {
-        for (size_t i = next++; i < kAdviceCount; i = next++) {
+        for (size_t i = next++; i < kPhraseCount; i = next++) {
             bool gone = false;
             spoken[i] = Speak(kPhrases[i], gone);
             if (gone) missing = true;
@@ -495,7 +517,7 @@ bool WriteVoice(const PackContext& ctx) {
     if (missing) return PackFail(kStep, "espeak-ng disappeared while the voice was being made");
 
     bool ok = true;
-    for (size_t i = 0; i < kAdviceCount; ++i) {
+    for (size_t i = 0; i < kPhraseCount; ++i) {
         const std::string path = std::string("advice\\") + kPhrases[i].name + ".wav";
         if (spoken[i].wave.empty()) {
             ok = PackFail(kStep, std::string(kPhrases[i].name) + ": " + spoken[i].error) && ok;
@@ -506,6 +528,52 @@ bool WriteVoice(const PackContext& ctx) {
     return ok;
 }
 
+// The text of every line, as the game's subtitles read it: each must fit
+// the strip's two rows at the narrowest screen, and the file must read back
+// as written with the game's own reader.
+bool WriteLines(const PackContext& ctx) {
+    constexpr const char* kLinesStep = "lines";
+    std::string file =
+        "; What the guide says, as the subtitles show it: one NAME=text line for\n"
+        "; each comment, NAME being its recording advice\\NAME.wav. The EVENT_\n"
+        "; lines are the captions of a take, a fish lost, a broken line and a\n"
+        "; landed fish. A text holds up to 150 characters; the screen shows two\n"
+        "; rows of it, of at least 48 characters each.\n";
+    bool ok = true;
+    const auto add = [&](const AdvicePhrase& phrase) {
+        const std::string_view text = phrase.text;
+        const WrappedAdvice wrapped = wrapAdviceText(text, kNarrowestSubtitleColumns);
+        if (text.size() > kMaxAdviceLineText || wrapped.cut)
+            ok = PackFail(kLinesStep,
+                          std::string(phrase.name) + ": the text does not fit two subtitle rows") &&
+                 ok;
+        file += phrase.name;
+        file += '=';
+        file += text;
+        file += '\n';
+    };
+    for (const AdvicePhrase& phrase : kPhrases) add(phrase);
+    for (const AdvicePhrase& phrase : kCaptions) add(phrase);
+    if (!ok) return false;
+
+    AdviceLines back;
+    const AdviceLinesRead read = parseAdviceLines(file, back);
+    if (read.taken != kAdviceLineCount || read.unknown != 0 || read.malformed != 0)
+        return PackFail(kLinesStep, "the game does not read advice\\lines.txt as written");
+    const auto readsBack = [&](const AdvicePhrase& phrase) {
+        const int index = adviceLineIndex(phrase.name);
+        return index >= 0 && back.text[static_cast<size_t>(index)] == phrase.text;
+    };
+    for (const AdvicePhrase& phrase : kPhrases)
+        if (!readsBack(phrase))
+            return PackFail(kLinesStep, std::string(phrase.name) + ": the game reads another text");
+    for (const AdvicePhrase& phrase : kCaptions)
+        if (!readsBack(phrase))
+            return PackFail(kLinesStep, std::string(phrase.name) + ": the game reads another text");
+    return ctx.WriteText(std::string(kAdviceLinesFile), file);
+}
+
 }  // namespace
 
 BROOKVANE_PACK_STEP(voice, kPackPhasePictures, WriteVoice);
+BROOKVANE_PACK_STEP(voice_lines, kPackPhasePictures, WriteLines);
