@@ -2,7 +2,8 @@
 // sites validate, every site has water, fish water and drifting food near
 // the angler, every hatch's food loads, no plain file looks scrambled, and
 // the FRAME pictures show water and land where the site maps put them, with
-// deeper water darker and current lines that move downstream.
+// deeper water darker and current lines that move downstream, and every
+// site has water in front of the angler where a fish can be landed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -195,6 +196,23 @@ TEST_F(PackWaters, EverySiteHasFishWaterAndDriftingFoodNearTheAngler) {
         for (double x = -50; x < 50; x += 0.5)
             for (double y = 0; y < 100; y += 0.5) deepest = std::max(deepest, depthAt(x, y));
         EXPECT_LE(deepest, 13.0);
+    }
+}
+
+// A fish is landed only nearer than 8 ft or over water shallower than a
+// quarter of a foot, and the line draws it towards the angler: every site
+// needs such water in front of the angler, or its fish cannot be landed.
+TEST_F(PackWaters, EverySiteHasWaterInFrontWhereAFishCanBeLanded) {
+    for (const SiteRef& s : AllSites()) {
+        SCOPED_TRACE(s.outing + "\\" + s.site);
+        ASSERT_TRUE(StartVisit(s));
+        int landing = 0;
+        for (double x = -6.0; x <= 6.0; x += 0.25)
+            for (double y = 2.0; y <= 12.0; y += 0.25) {
+                if (!isWater(x, y)) continue;
+                if (y < 8.0 || depthAt(x, y) < 0.25) ++landing;
+            }
+        EXPECT_GT(landing, 20);
     }
 }
 

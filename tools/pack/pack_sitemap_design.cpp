@@ -226,11 +226,13 @@ WaterSample BendPoolAt(double x, double y) {
     if (h.offset > h.halfWidth + bank) return Land(Ground::Rock);
     if (h.offset < -h.halfWidth - bank) return Land(Ground::Gravel);
     const float rel = h.offset / (h.halfWidth + bank);
-    // Deepest two thirds of the way to the rock wall, shelving gently to the near gravel.
+    // Deepest two thirds of the way to the rock wall, shelving gently to the
+    // near gravel, which runs out into a skin of water where a fish is beached.
     const float r = (rel - 0.45f) / (rel > 0.45f ? 0.6f : 1.45f);
     const float shape = (1.0f - std::pow(std::fabs(std::clamp(r, -1.0f, 1.0f)), 1.6f)) *
                         (0.92f + 0.16f * Wobble(x, y, 6.0f, 32));
-    WaterSample s = ChannelWater(h, shape, 0.3f, 0.35f + 0.65f * SmoothStep(-0.9f, 0.3f, rel));
+    WaterSample s =
+        ChannelWater(h, shape, h.offset < 0 ? 0.1f : 0.3f, 0.35f + 0.65f * SmoothStep(-0.9f, 0.3f, rel));
     s.ground = h.offset > 0 ? Ground::Rock : Ground::Gravel;
     // The back eddy: along the near edge upstream of the angler the water turns back.
     const float eddy = SmoothStep(-0.45f, -0.75f, rel) * SmoothStep(12.0f, -6.0f, static_cast<float>(x));
