@@ -56,13 +56,7 @@ class CastReadingSession : public GameSession {
         PinRandSeed(11);
         ASSERT_TRUE(StartGame("soundoff"));
         UnpinRandSeed();
-        ASSERT_TRUE(Until(kScreenMainMenu, 20));
-        angler.Frames(2);
-        ClickTo(kMainGoFishingButton, kScreenOutingSelect);
-        angler.Frames(2);
-        ClickTo(0, kScreenFishing);
-        angler.Frames(5);
-        ASSERT_TRUE(CurrentVisit().setUpDone);
+        ASSERT_NO_FATAL_FAILURE(MenuToTheWater());
         ASSERT_GE(GameTackle().flySlot, 0) << "no fly tied on";
         PanelAway();
     }
